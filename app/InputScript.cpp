@@ -1,0 +1,92 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace app {
+namespace {
+bool Number(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+}  // namespace
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = file.string() + ": cannot open the input script";
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), file.string(), error);
+}
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& source, std::string* error) {
+    InputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+        auto bad = [&](const std::string& why) -> std::optional<InputScript> {
+            if (error) *error = source + ":" + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        ScriptedInput input;
+        double at = 0, x = 0, y = 0;
+        if (!Number(w[0], at) || at < 0) return bad("a line starts with the time in seconds");
+        input.at = at;
+        if (w.size() == 4 && w[1] == "tap" && Number(w[2], x) && Number(w[3], y)) {
+            input.kind = ScriptedInput::Kind::Tap;
+            input.x = static_cast<float>(x);
+            input.y = static_cast<float>(y);
+        } else if (w.size() >= 3 && w[1] == "tap-object") {
+            input.kind = ScriptedInput::Kind::TapObject;
+            // Object names may hold spaces.
+            std::string name = w[2];
+            for (size_t i = 3; i < w.size(); ++i) name += " " + w[i];
+            input.name = name;
+        } else if (w.size() == 3 && w[1] == "key" && engine::Input::KeyFromName(w[2]) != engine::Key::Unknown) {
+            input.kind = ScriptedInput::Kind::Key;
+            input.name = w[2];
+        } else {
+            return bad("expected \"<seconds> tap <x> <y>\", \"<seconds> tap-object <name>\" or \"<seconds> key <K>\"");
+        }
+        script.inputs_.push_back(std::move(input));
+    }
+    std::stable_sort(script.inputs_.begin(), script.inputs_.end(),
+                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.at < b.at; });
+    return script;
+}
+
+void InputScript::Play(engine::World& world) {
+    while (next_ < inputs_.size() && inputs_[next_].at <= world.time().time + 1e-9) {
+        const ScriptedInput& in = inputs_[next_++];
+        switch (in.kind) {
+            case ScriptedInput::Kind::Tap:
+                world.input().Tap({in.x, static_cast<float>(world.screenHeight()) - in.y});
+                break;
+            case ScriptedInput::Kind::TapObject:
+                if (engine::GameObject* go = world.Find(in.name)) world.input().TapObject(*go);
+                else engine::Log::Warning("input script: no active object named \"" + in.name + "\"");
+                break;
+            case ScriptedInput::Kind::Key: world.input().PressKey(engine::Input::KeyFromName(in.name)); break;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// A script of taps and keys played at given game times (--input).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct ScriptedInput {
+    enum class Kind { Tap, TapObject, Key };
+    double at = 0.0;
+    Kind kind = Kind::Tap;
+    float x = 0.0f, y = 0.0f;  // screen pixels, origin top left as on screen
+    std::string name;          // object name or key name
+};
+
+class InputScript {
+public:
+    // One line per input; a bad line gives nullopt and a message naming the file and the line.
+    static std::optional<InputScript> Load(const std::filesystem::path& file, std::string* error);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& source, std::string* error);
+
+    // Injects every input due by the world's game time.
+    void Play(engine::World& world);
+    bool Done() const { return next_ >= inputs_.size(); }
+
+private:
+    std::vector<ScriptedInput> inputs_;
+    size_t next_ = 0;
+};
+
+}  // namespace app

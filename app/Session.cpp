@@ -1,0 +1,73 @@
+#include "app/Session.h"
+
+#include "engine/core/Journal.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/di/MonoInstaller.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace app {
+
+Session::Session() = default;
+
+Session::~Session() {
+    world_.reset();
+    container_.reset();
+    engine::Journal::Close();
+}
+
+bool Session::Open(const Options& options, std::string* error) {
+    options_ = options;
+    engine::Log::SetEcho(options.verbose);
+    if (options.seed) engine::Rng::InstallSeed(*options.seed);
+
+    engine::Settings settings;
+    if (options.settings) {
+        auto loaded = engine::Settings::Load(*options.settings, error);
+        if (!loaded) return false;
+        settings = *loaded;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        if (error) *error = options.dataDir.string() + ": cannot create the data directory: " + ec.message();
+        return false;
+    }
+    auto store = engine::KeyValueStore::Open(options.dataDir / kStoreFile, error);
+    if (!store) return false;
+    if (options.journal && !engine::Journal::Open(*options.journal, error)) return false;
+    if (options.input) {
+        input_ = InputScript::Load(*options.input, error);
+        if (!input_) return false;
+    }
+
+    engine::WorldOptions wo;
+    if (options.assets) wo.assetRoot = *options.assets;
+    wo.screenWidth = options.width;
+    wo.screenHeight = options.height;
+    container_ = std::make_unique<engine::Container>();
+    world_ = std::make_unique<engine::World>(wo);
+    world_->SetSettings(std::move(settings));
+    world_->SetDataDirectory(options.dataDir);
+    world_->SetStore(std::move(store));
+    sceneJournal_ = world_->sceneLoaded.Subscribe([](int index) { engine::JournalEntry("scene").Set("index", index).Write(); });
+    return true;
+}
+
+bool Session::Start(std::string* error) {
+    return engine::ProjectContext::Start(*world_, *container_, kProjectContext, 0, error);
+}
+
+void Session::FeedInput() {
+    if (input_) input_->Play(*world_);
+}
+
+bool Session::TimeIsUp() const {
+    if (!options_.seconds) return false;
+    const auto& t = world_->time();
+    // With the time scale at 0 game time stands still: real time bounds the run as well.
+    return t.time >= *options_.seconds - 1e-9 || t.unscaledTime >= *options_.seconds * 10.0 + 60.0;
+}
+
+}  // namespace app

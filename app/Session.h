@@ -1,0 +1,43 @@
+#pragma once
+// One run of the game: the saved data, the settings, the journal, the world and the container.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+
+namespace app {
+
+class Session {
+public:
+    Session();
+    ~Session();
+
+    // Opens what the options name; false with a one-line message for bad input (exit status 2).
+    bool Open(const Options& options, std::string* error);
+    // Composes the services and loads the loading scene.
+    bool Start(std::string* error);
+
+    engine::World& world() { return *world_; }
+    engine::Container& container() { return *container_; }
+    // Plays the input script, if any, for the coming frame.
+    void FeedInput();
+    // Whether the --seconds budget is used up.
+    bool TimeIsUp() const;
+
+    static constexpr const char* kProjectContext = "ProjectContext";
+    static constexpr const char* kStoreFile = "save.db";
+
+private:
+    Options options_;
+    std::unique_ptr<engine::Container> container_;  // outlives the world, whose objects hold its services
+    std::unique_ptr<engine::World> world_;
+    std::optional<InputScript> input_;
+    engine::EventToken sceneJournal_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,344 @@
+#include "engine/assets/Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/World.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+namespace {
+
+using json = nlohmann::json;
+
+bool ReadJson(const std::filesystem::path& file, json& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot open the file";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    try {
+        out = json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        error = file.string() + ": not valid JSON (" + e.what() + ")";
+        return false;
+    }
+    return true;
+}
+
+void SetError(std::string* error, const std::string& message) {
+    if (error) *error = message;
+}
+
+// Data assets may name other assets but no scene objects.
+class DataContext final : public LoadContext {
+public:
+    DataContext(World& world) : world_(world) {}
+    World& world() override { return world_; }
+    Assets& assets() override { return world_.assets(); }
+    GameObject* ResolveObject(const std::string&, std::string& error) override {
+        error = "a data asset cannot name scene objects";
+        return nullptr;
+    }
+    Component* ResolveComponent(const std::string&) override { return nullptr; }
+
+private:
+    World& world_;
+};
+
+// Asset names are plain names: no path tricks out of the asset folder.
+bool SafeName(const std::string& name) {
+    if (name.empty() || name.size() > 200) return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return name != "." && name != "..";
+}
+
+bool SafeRelativePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return false;
+    std::filesystem::path p(path);
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultAssetRoot() {
+    if (const char* env = std::getenv("VOSK_ASSET_DIR"); env && *env) return env;
+#ifdef VOSK_ASSET_DIR
+    return VOSK_ASSET_DIR;
+#else
+    return "assets";
+#endif
+}
+
+Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
+Assets::~Assets() = default;
+
+bool Assets::LoadMaterials(std::string* error) {
+    if (materialsLoaded_) return true;
+    materialsLoaded_ = true;
+    json doc;
+    std::string message;
+    auto file = root_ / "materials.json";
+    if (!std::filesystem::exists(file)) return true;
+    if (!ReadJson(file, doc, message)) {
+        SetError(error, message);
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("materials") || !doc["materials"].is_array()) {
+        SetError(error, file.string() + ": expected {\"materials\": [...]}");
+        return false;
+    }
+    for (const json& m : doc["materials"]) {
+        if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) {
+            SetError(error, file.string() + ": every material needs a \"name\"");
+            return false;
+        }
+        auto mat = std::make_unique<Material>();
+        mat->name = m["name"].get<std::string>();
+        if (m.contains("color")) {
+            std::string err;
+            if (!codec::ReadColor(SceneValue(&m["color"]), mat->color, err)) {
+                SetError(error, file.string() + ": material \"" + mat->name + "\": " + err);
+                return false;
+            }
+        }
+        materials_[mat->name] = std::move(mat);
+    }
+    return true;
+}
+
+const Material* Assets::FindMaterial(const std::string& name, std::string* error) {
+    std::lock_guard lock(mutex_);
+    if (!LoadMaterials(error)) return nullptr;
+    auto it = materials_.find(name);
+    if (it == materials_.end()) {
+        SetError(error, "unknown material \"" + name + "\"");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+const Material* Assets::AddMaterial(Material material) {
+    std::lock_guard lock(mutex_);
+    LoadMaterials(nullptr);
+    auto m = std::make_unique<Material>(std::move(material));
+    const Material* p = m.get();
+    materials_[m->name] = std::move(m);
+    return p;
+}
+
+bool Assets::LoadSprites(std::string* error) {
+    if (spritesLoaded_) return true;
+    spritesLoaded_ = true;
+    auto file = root_ / "sprites.json";
+    if (!std::filesystem::exists(file)) return true;
+    json doc;
+    std::string message;
+    if (!ReadJson(file, doc, message)) {
+        SetError(error, message);
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
+        SetError(error, file.string() + ": expected {\"sprites\": [...]}");
+        return false;
+    }
+    for (const json& s : doc["sprites"]) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+            SetError(error, file.string() + ": every sprite needs a \"name\"");
+            return false;
+        }
+        auto sprite = std::make_unique<Sprite>();
+        sprite->name = s["name"].get<std::string>();
+        if (s.contains("file") && s["file"].is_string()) {
+            std::string f = s["file"].get<std::string>();
+            if (!SafeRelativePath(f)) {
+                SetError(error, file.string() + ": sprite \"" + sprite->name + "\": bad file path");
+                return false;
+            }
+            sprite->shape = SpriteShape::Image;
+            sprite->file = root_ / f;
+        } else {
+            std::string shape = s.value("shape", std::string("rect"));
+            sprite->shape = shape == "rounded" ? SpriteShape::Rounded
+                            : shape == "circle" ? SpriteShape::Circle
+                                                : SpriteShape::Rect;
+            if (s.contains("radius") && s["radius"].is_number()) sprite->radius = s["radius"].get<float>();
+        }
+        sprites_[sprite->name] = std::move(sprite);
+    }
+    return true;
+}
+
+const Sprite* Assets::FindSprite(const std::string& name, std::string* error) {
+    std::lock_guard lock(mutex_);
+    if (!LoadSprites(error)) return nullptr;
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        SetError(error, "unknown sprite \"" + name + "\"");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+const AudioClip* Assets::FindClip(const std::string& name, std::string* error) {
+    std::lock_guard lock(mutex_);
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+    if (!SafeName(name)) {
+        SetError(error, "bad clip name \"" + name + "\"");
+        return nullptr;
+    }
+    auto file = root_ / "audio" / (name + ".wav");
+    if (!std::filesystem::exists(file)) {
+        SetError(error, "unknown audio clip \"" + name + "\" (no " + file.string() + ")");
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>(AudioClip{name, file});
+    const AudioClip* p = clip.get();
+    clips_[name] = std::move(clip);
+    return p;
+}
+
+const Template* Assets::FindTemplate(const std::string& name, std::string* error) {
+    std::lock_guard lock(mutex_);
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
+    if (!SafeName(name)) {
+        SetError(error, "bad template name \"" + name + "\"");
+        return nullptr;
+    }
+    auto file = root_ / "templates" / (name + ".json");
+    if (!std::filesystem::exists(file)) {
+        SetError(error, "unknown template \"" + name + "\" (no " + file.string() + ")");
+        return nullptr;
+    }
+    std::shared_ptr<const void> root;
+    std::string message;
+    if (!SceneLoader::ParseTemplateFile(file, root, message)) {
+        SetError(error, message);
+        return nullptr;
+    }
+    auto t = std::make_unique<Template>(name, file, std::move(root));
+    const Template* p = t.get();
+    templates_[name] = std::move(t);
+    return p;
+}
+
+DataAsset* Assets::FindData(World& world, const std::string& name, std::string* error) {
+    std::lock_guard lock(mutex_);
+    if (auto it = data_.find(name); it != data_.end()) return it->second.get();
+    if (!SafeName(name)) {
+        SetError(error, "bad data asset name \"" + name + "\"");
+        return nullptr;
+    }
+    auto file = root_ / "data" / (name + ".json");
+    json doc;
+    std::string message;
+    if (!ReadJson(file, doc, message)) {
+        SetError(error, "unknown or unreadable data asset \"" + name + "\": " + message);
+        return nullptr;
+    }
+    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+        SetError(error, file.string() + ": a data asset must be {\"type\": ..., \"fields\": {...}}");
+        return nullptr;
+    }
+    const TypeInfo* type = Registry::Global().Find(doc["type"].get<std::string>());
+    if (!type || !type->createData) {
+        SetError(error, file.string() + ": unknown data asset type \"" + doc["type"].get<std::string>() + "\"");
+        return nullptr;
+    }
+    std::unique_ptr<DataAsset> data = type->createData();
+    data->name_ = name;
+    void* target = type->dataTarget(data.get());
+    DataContext context(world);
+    if (doc.contains("fields")) {
+        const json& fields = doc["fields"];
+        if (!fields.is_object()) {
+            SetError(error, file.string() + ": \"fields\" must be an object");
+            return nullptr;
+        }
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            auto field = type->fields.find(it.key());
+            if (field == type->fields.end()) {
+                SetError(error, file.string() + ": " + type->name + " has no field \"" + it.key() + "\"");
+                return nullptr;
+            }
+            std::string fieldError;
+            if (!field->second.read(target, SceneValue(&*it), context, fieldError)) {
+                SetError(error, file.string() + ": " + type->name + "." + it.key() + ": " + fieldError);
+                return nullptr;
+            }
+        }
+    }
+    DataAsset* p = data.get();
+    data_[name] = std::move(data);
+    return p;
+}
+
+std::optional<std::string> Assets::ReadText(const std::string& relativePath, std::string* error) {
+    if (!SafeRelativePath(relativePath)) {
+        SetError(error, "bad asset path \"" + relativePath + "\"");
+        return std::nullopt;
+    }
+    std::ifstream in(root_ / relativePath, std::ios::binary);
+    if (!in) {
+        SetError(error, (root_ / relativePath).string() + ": cannot open the file");
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Assets::LoadBuildList(std::string* error) {
+    if (buildLoaded_) return true;
+    auto file = root_ / "scenes" / "build.json";
+    json doc;
+    std::string message;
+    if (!ReadJson(file, doc, message)) {
+        SetError(error, message);
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        SetError(error, file.string() + ": expected {\"scenes\": [...]}");
+        return false;
+    }
+    std::vector<std::string> scenes;
+    for (const json& s : doc["scenes"]) {
+        if (!s.is_string() || !SafeRelativePath(s.get<std::string>())) {
+            SetError(error, file.string() + ": every scene must be a relative file path");
+            return false;
+        }
+        scenes.push_back(s.get<std::string>());
+    }
+    scenes_ = std::move(scenes);
+    buildLoaded_ = true;
+    return true;
+}
+
+std::optional<std::string> Assets::ScenePath(int buildIndex, std::string* error) {
+    std::lock_guard lock(mutex_);
+    if (!LoadBuildList(error)) return std::nullopt;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {
+        SetError(error, "no scene with build index " + std::to_string(buildIndex));
+        return std::nullopt;
+    }
+    return scenes_[static_cast<size_t>(buildIndex)];
+}
+
+int Assets::SceneCount() {
+    std::lock_guard lock(mutex_);
+    if (!LoadBuildList(nullptr)) return 0;
+    return static_cast<int>(scenes_.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// A behaviour on a scene object. Life cycle, in order: created (after the container has injected its
+// services), enabled, started before its first update, updated every frame, late-updated, disabled,
+// destroyed. Destroy is deferred to the end of the frame. Routines started by a component stop when its
+// object is deactivated or the component is destroyed.
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct TypeInfo;
+// Components describe their designer fields with a TypeBuilder (engine/scene/Registry.h).
+template <class T>
+class TypeBuilder;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // The registered type name ("Vehicle"), or empty for unregistered helpers.
+    const std::string& typeName() const;
+    const TypeInfo* typeInfo() const { return type_; }
+
+    // Life cycle. Override what you need.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // A tap landed on this object's collider.
+    virtual void OnTap() {}
+    // This object's collider began to touch another one (at least one of them a trigger).
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+    // Used by the scene loader: the designer's enabled flag, before any life-cycle step.
+    void SetEnabledForLoad(bool enabled) { enabled_ = enabled; }
+
+    // Routines owned by this component.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class SceneLoader;
+
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool onEnableCalled_ = false;  // enabled and active: OnEnable ran and OnDisable has not
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

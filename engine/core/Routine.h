@@ -1,0 +1,175 @@
+#pragma once
+// Routines: C++20 coroutines that wait and resume on the engine's clocks.
+//
+//   engine::Routine Blink(Ref<Image> image) {
+//       co_await engine::WaitForSeconds(0.5f);   // game time
+//       co_await engine::NextFrame();            // resumes in the next frame
+//       co_await OtherRoutine();                 // runs a nested routine to its end
+//   }
+//   StartRoutine(Blink(img));                   // runs at once up to the first wait
+//
+// A routine has an owner and is dropped, without running further, when the owner goes. An exception that
+// escapes it is logged and ends that routine only. Waits resume during the frame's routine phase (the
+// end-of-frame wait in the end-of-frame phase), never in the frame that started the wait.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+struct RoutineRecord;
+
+class Routine {
+public:
+    struct promise_type {
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { exception = std::current_exception(); }
+
+        std::exception_ptr exception;
+        std::coroutine_handle<> continuation;
+        RoutineRecord* record = nullptr;
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool valid() const { return static_cast<bool>(h_); }
+
+    // Awaiting a routine runs it nested inside the awaiting one.
+    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent);
+    void await_resume();
+
+    Handle Release() {
+        Handle h = h_;
+        h_ = nullptr;
+        return h;
+    }
+
+private:
+    explicit Routine(Handle h) : h_(h) {}
+    Handle h_;
+};
+
+enum class WaitKind { None, Frames, GameSeconds, RealSeconds, Until, EndOfFrame };
+
+struct RoutineRecord {
+    std::uint64_t id = 0;
+    std::shared_ptr<Lifeline> owner;
+    const void* ownerKey = nullptr;  // the owning component, for StopAllOwnedBy
+    std::string ownerName;
+    std::vector<Routine::Handle> stack;  // root first, running leaf last
+    Routine::Handle root;
+    WaitKind wait = WaitKind::None;
+    std::uint64_t waitSetFrame = 0;
+    std::uint64_t framesToWait = 0;
+    double wakeTime = 0.0;
+    std::function<bool()> until;
+    bool running = false;
+    bool finished = false;
+    bool stopped = false;
+};
+
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineRecord> r) : record_(std::move(r)) {}
+    bool IsRunning() const {
+        auto r = record_.lock();
+        return r && !r->finished && !r->stopped;
+    }
+    explicit operator bool() const { return IsRunning(); }
+    std::shared_ptr<RoutineRecord> record() const { return record_.lock(); }
+    void Reset() { record_.reset(); }
+
+private:
+    std::weak_ptr<RoutineRecord> record_;
+};
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Routine routine, std::shared_ptr<Lifeline> owner, const void* ownerKey, std::string ownerName);
+    void Stop(const RoutineHandle& handle);
+    void StopAllOwnedBy(const void* ownerKey);
+    void StopAll();
+
+    // Frame phases.
+    void RunRoutinePhase();
+    void RunEndOfFramePhase();
+
+    size_t Count() const;
+
+private:
+    void Resume(const std::shared_ptr<RoutineRecord>& r);
+    bool Ready(const RoutineRecord& r, bool endOfFrame) const;
+    void Destroy(RoutineRecord& r);
+    void Sweep();
+
+    const Time& time_;
+    std::vector<std::shared_ptr<RoutineRecord>> records_;
+    std::uint64_t nextId_ = 0;
+};
+
+// Wait objects.
+struct WaitForFrames {
+    std::uint64_t frames;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+inline WaitForFrames NextFrame() { return WaitForFrames{1}; }
+
+struct WaitForSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+}  // namespace engine

@@ -1,0 +1,449 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Haptics.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Template.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+// Worlds alive, oldest first: when the current one goes, the newest remaining becomes current.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+}  // namespace
+
+World* World::Current() { return gCurrent; }
+
+World::World(WorldOptions options) : options_(std::move(options)), routines_(time_) {
+    if (options_.assetRoot.empty()) options_.assetRoot = DefaultAssetRoot();
+    LiveWorlds().push_back(this);
+    gCurrent = this;
+    assets_ = std::make_unique<Assets>(options_.assetRoot);
+    tweens_ = std::make_unique<TweenManager>(*this);
+    physics_ = std::make_unique<Physics>(*this);
+    ui_ = std::make_unique<UiSystem>(*this);
+    input_ = std::make_unique<Input>(*this);
+    audio_ = std::make_unique<AudioSystem>();
+    haptics_ = std::make_unique<Haptics>();
+}
+
+World::~World() {
+    // Everything still in the world goes, kept objects included, with their disable and destroy steps.
+    for (GameObject* root : Roots()) DestroyNow(*root);
+    platform_.clear();
+    while (!platformOrder_.empty()) platformOrder_.pop_back();
+    routines_.StopAll();
+    tweens_->KillAll();
+    objects_.clear();
+    std::erase(LiveWorlds(), this);
+    if (gCurrent == this) gCurrent = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+}
+
+// --- Frames ---------------------------------------------------------------------------------------
+
+void World::Step() { RunFrame(options_.frameSeconds, options_.frameSeconds); }
+
+void World::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void World::RunFor(double seconds) {
+    const double end = time_.time + seconds - 1e-9;
+    do {
+        Step();
+    } while (time_.time < end && time_.timeScale > 0.0f);
+}
+
+bool World::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
+    const double endReal = time_.unscaledTime + maxSeconds;
+    while (!condition()) {
+        if (time_.unscaledTime >= endReal) return false;
+        Step();
+    }
+    return true;
+}
+
+void World::Frame(float realSeconds) {
+    float dt = std::clamp(realSeconds, 0.0f, Time::kMaxFrameSeconds);
+    RunFrame(dt, dt);
+}
+
+void World::RunFrame(float /*scaledDelta*/, float unscaledDelta) {
+    gCurrent = this;
+    time_.frameCount++;
+    time_.unscaledDeltaTime = unscaledDelta;
+    time_.deltaTime = unscaledDelta * std::max(0.0f, time_.timeScale);
+    time_.unscaledTime += unscaledDelta;
+    time_.time += time_.deltaTime;
+
+    mainThread_.Drain();
+    input_->Process();
+    RunStartPhase();
+    RunUpdatePhase(false);
+    {
+        auto hooks = frameHooks_;
+        for (auto& [token, hook] : hooks) Guard("frame hook", hook);
+    }
+    routines_.RunRoutinePhase();
+    tweens_->Update();
+    physics_->DetectContacts();
+    RunUpdatePhase(true);
+    routines_.RunEndOfFramePhase();
+    ProcessDestroys();
+    if (pendingScene_ >= 0) {
+        int index = pendingScene_;
+        pendingScene_ = -1;
+        std::string error;
+        if (!DoLoadScene(index, &error)) Log::Error("scene " + std::to_string(index) + " was not loaded: " + error);
+    }
+    Compact();
+}
+
+void World::RunStartPhase() {
+    // Components enabled while this runs start in the same phase.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->destroyed_ || c->started_ || !c->onEnableCalled_) continue;
+        c->started_ = true;
+        Guard("Start of " + c->typeName(), [c] { c->Start(); });
+    }
+    startQueue_.clear();
+}
+
+void World::RunUpdatePhase(bool late) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours_[i];
+        if (!c || !c->started_ || !c->onEnableCalled_) continue;
+        if (late) Guard("LateUpdate", [c] { c->LateUpdate(); });
+        else Guard("Update", [c] { c->Update(); });
+    }
+}
+
+EventToken World::AddFrameHook(std::function<void()> hook) {
+    frameHooks_.emplace_back(++lastHook_, std::move(hook));
+    return lastHook_;
+}
+
+void World::RemoveFrameHook(EventToken token) {
+    std::erase_if(frameHooks_, [token](const auto& h) { return h.first == token; });
+}
+
+void World::SetScreenSize(int width, int height) {
+    options_.screenWidth = std::max(1, width);
+    options_.screenHeight = std::max(1, height);
+}
+
+// --- Objects --------------------------------------------------------------------------------------
+
+GameObject& World::CreateObjectForLoad(std::string name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *go;
+    ref.loading_ = true;
+    ref.slot_ = objects_.size();
+    objects_.push_back(std::move(go));
+    if (parent) {
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+    }
+    return ref;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    GameObject& go = CreateObjectForLoad(std::move(name), parent);
+    go.loading_ = false;
+    go.activeInHierarchy_ = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    return go;
+}
+
+void World::DiscardLoaded(GameObject& object) {
+    if (!object.loading_) return;
+    auto children = object.transform_.children();
+    for (Transform* c : children) DiscardLoaded(c->gameObject());
+    for (auto& c : object.components_) {
+        c->destroyed_ = true;
+        std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    object.transform_.DetachFromParent();
+    objects_[object.slot_].reset();
+    needsCompact_ = true;
+}
+
+namespace {
+void ClearLoading(GameObject& go, std::vector<GameObject*>& stack) {
+    stack.clear();
+    stack.push_back(&go);
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->SetLoadingDone();
+        for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
+    }
+}
+}  // namespace
+
+void World::ActivateTree(GameObject& root) {
+    std::vector<GameObject*> stack;
+    ClearLoading(root, stack);
+    // Work out the hierarchy flags first, then run the steps parent first, in sibling order.
+    std::function<void(GameObject&, bool)> flags = [&](GameObject& go, bool parentActive) {
+        go.activeInHierarchy_ = parentActive && go.activeSelf_;
+        for (Transform* c : go.transform_.children()) flags(c->gameObject(), go.activeInHierarchy_);
+    };
+    Transform* parent = root.transform_.parent();
+    flags(root, !parent || parent->gameObject().activeInHierarchy_);
+    std::function<void(GameObject&)> run = [&](GameObject& go) {
+        if (!go.activeInHierarchy_ || !go.IsAlive()) return;
+        std::vector<Component*> comps;
+        for (auto& c : go.components_) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (go.activeInHierarchy_) ActivateComponent(*c);
+        auto children = go.transform_.children();
+        for (Transform* c : children) run(c->gameObject());
+    };
+    run(root);
+}
+
+GameObject& World::Instantiate(const Template& original, Transform* parent) {
+    std::string error;
+    GameObject* go = SceneLoader::BuildTemplate(*this, original, parent, error);
+    if (!go) throw LoadError(error);
+    SceneLoader::Inject(*this, {go});
+    ActivateTree(*go);
+    return *go;
+}
+
+GameObject& World::Instantiate(const Template& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+    std::string error;
+    GameObject* go = SceneLoader::BuildTemplate(*this, original, parent, error);
+    if (!go) throw LoadError(error);
+    go->transform().SetPositionAndRotation(position, rotation);
+    SceneLoader::Inject(*this, {go});
+    ActivateTree(*go);
+    return *go;
+}
+
+void World::RegisterComponent(Component& component) { behaviours_.push_back(&component); }
+
+void World::ActivateComponent(Component& c) {
+    GameObject& go = *c.owner_;
+    if (c.destroyed_ || go.loading_ || !go.activeInHierarchy_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guard("Awake of " + c.typeName() + " on \"" + go.name() + "\"", [&c] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.onEnableCalled_ && !c.destroyed_ && go.activeInHierarchy_) {
+        c.onEnableCalled_ = true;
+        Guard("OnEnable of " + c.typeName(), [&c] { c.OnEnable(); });
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.push_back(&c);
+        }
+    }
+}
+
+void World::CallDisable(Component& c) {
+    if (!c.onEnableCalled_) return;
+    c.onEnableCalled_ = false;
+    Guard("OnDisable of " + c.typeName(), [&c] { c.OnDisable(); });
+}
+
+void World::OnActiveChanged(GameObject& object, bool nowActive) {
+    std::vector<Component*> comps;
+    for (auto& c : object.components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (nowActive) {
+            ActivateComponent(*c);
+        } else {
+            CallDisable(*c);
+            routines_.StopAllOwnedBy(c);
+        }
+    }
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+    if (c.enabled_) ActivateComponent(c);
+    else CallDisable(c);
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.pendingDestroy_ || !object.IsAlive()) return;
+    object.pendingDestroy_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyed_) return;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    CallDisable(c);
+    if (c.awoken_) Guard("OnDestroy of " + c.typeName(), [&c] { c.OnDestroy(); });
+    routines_.StopAllOwnedBy(&c);
+    c.destroyed_ = true;
+    c.MarkDead();
+    std::replace(behaviours_.begin(), behaviours_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    needsCompact_ = true;
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (!object.IsAlive()) return;
+    auto children = object.transform_.children();
+    for (Transform* child : children) DestroyNow(child->gameObject());
+    std::vector<Component*> comps;
+    for (auto& c : object.components_) comps.push_back(c.get());
+    for (Component* c : comps) DestroyComponentNow(*c);
+    object.transform_.DetachFromParent();
+    for (Transform* child : object.transform_.children()) child->parent_ = nullptr;
+    object.transform_.children_.clear();
+    object.MarkDead();
+    std::replace(destroyQueue_.begin(), destroyQueue_.end(), &object, static_cast<GameObject*>(nullptr));
+    if (object.slot_ < objects_.size() && objects_[object.slot_].get() == &object) objects_[object.slot_].reset();
+    needsCompact_ = true;
+}
+
+void World::ProcessDestroys() {
+    // Destroy steps may destroy more; keep going until nothing is queued.
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : components) {
+            if (!c || c->destroyed_) continue;
+            // Only the component goes; its memory stays with the object until the object goes.
+            DestroyComponentNow(*c);
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* go : objects)
+            if (go) DestroyNow(*go);
+    }
+}
+
+void World::Compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase(behaviours_, nullptr);
+    size_t w = 0;
+    for (size_t r = 0; r < objects_.size(); ++r) {
+        if (!objects_[r]) continue;
+        if (w != r) objects_[w] = std::move(objects_[r]);
+        objects_[w]->slot_ = w;
+        ++w;
+    }
+    objects_.resize(w);
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> persistent, scene;
+    for (const auto& go : objects_) {
+        if (!go || go->loading_ || !go->IsAlive() || go->transform_.parent()) continue;
+        (go->persistent_ ? persistent : scene).push_back(go.get());
+    }
+    persistent.insert(persistent.end(), scene.begin(), scene.end());
+    return persistent;
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+    std::function<void(GameObject&)> visit = [&](GameObject& go) {
+        if (!includeInactive && !go.activeInHierarchy_) return;
+        if (go.pendingDestroy_ && !go.IsAlive()) return;
+        fn(go);
+        auto children = go.transform_.children();
+        for (Transform* c : children) visit(c->gameObject());
+    };
+    for (GameObject* root : Roots()) visit(*root);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    ForEachObject(
+        [&](GameObject& go) {
+            if (!found && go.name() == name) found = &go;
+        },
+        false);
+    return found;
+}
+
+// --- Scenes ---------------------------------------------------------------------------------------
+
+void World::LoadScene(int buildIndex) {
+    if (pendingScene_ >= 0) {
+        Log::Warning("scene " + std::to_string(buildIndex) + " requested while scene " + std::to_string(pendingScene_) +
+                     " is about to load: dropped");
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+bool World::LoadSceneNow(int buildIndex, std::string* error) {
+    std::string message;
+    bool ok = DoLoadScene(buildIndex, &message);
+    if (!ok && error) *error = message;
+    return ok;
+}
+
+int World::sceneCount() const { return assets_->SceneCount(); }
+
+bool World::DoLoadScene(int index, std::string* error) {
+    std::string message;
+    auto path = assets_->ScenePath(index, &message);
+    if (!path) {
+        if (error) *error = message;
+        return false;
+    }
+    // Build first, so that a bad file leaves the current scene as it is.
+    std::vector<GameObject*> roots;
+    if (!SceneLoader::BuildScene(*this, assets_->root() / *path, roots, message)) {
+        if (error) *error = message;
+        return false;
+    }
+    for (GameObject* old : Roots())
+        if (!old->persistent_) DestroyNow(*old);
+    ProcessDestroys();
+    activeScene_ = index;
+    ++sceneGeneration_;
+    SceneLoader::Inject(*this, roots);
+    for (GameObject* root : roots)
+        if (root->IsAlive()) ActivateTree(*root);
+    sceneLoaded.Invoke(index);
+    return true;
+}
+
+// --- Services -------------------------------------------------------------------------------------
+
+Assets& World::assets() { return *assets_; }
+TweenManager& World::tweens() { return *tweens_; }
+Physics& World::physics() { return *physics_; }
+UiSystem& World::ui() { return *ui_; }
+Input& World::input() { return *input_; }
+AudioSystem& World::audio() { return *audio_; }
+Haptics& World::haptics() { return *haptics_; }
+
+KeyValueStore& World::store() {
+    if (!store_) store_ = KeyValueStore::OpenInMemory();
+    return *store_;
+}
+
+void World::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+
+}  // namespace engine

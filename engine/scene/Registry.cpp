@@ -1,0 +1,34 @@
+#include "engine/scene/Registry.h"
+
+namespace engine {
+
+Registry& Registry::Global() {
+    static Registry registry;
+    return registry;
+}
+
+Registry::Registry() = default;
+
+void Registry::Add(TypeInfo info) {
+    std::string name = info.name;
+    byType_[info.type] = name;
+    byName_[name] = std::move(info);
+}
+
+const TypeInfo* Registry::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+const TypeInfo* Registry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : Find(it->second);
+}
+
+std::vector<std::string> Registry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, info] : byName_) names.push_back(name);
+    return names;
+}
+
+}  // namespace engine

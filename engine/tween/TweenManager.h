@@ -1,0 +1,54 @@
+#pragma once
+// Runs the world's tweens and delayed calls in the tween phase of every frame. The tweens themselves
+// are made with the functions of Tween.h.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class World;
+
+class TweenManager {
+public:
+    explicit TweenManager(World& world);
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // Advances every running tween and delayed call by this frame's game or real delta, in creation
+    // order; tweens created meanwhile wait for the next frame.
+    void Update();
+    // Drops every tween at once, without callbacks (the world is going, or a test starts clean).
+    void KillAll();
+    // Tweens and sequences waiting, running or paused (not counting those inside sequences).
+    size_t ActiveCount() const;
+    // Kills, with OnKill, every tween owned by `owner` (inside sequences too); returns how many.
+    int KillTweensOf(const std::shared_ptr<Lifeline>& owner, bool complete = false);
+
+    // Shakes draw their offsets from here; seeded from std::random_device unless a test seeds it.
+    void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
+    std::mt19937& random() { return random_; }
+
+    // Used by Tween.h's functions: takes a new tween into this frame's list.
+    Tween Add(std::shared_ptr<detail::TweenCore> core);
+    void MarkDirty() { dirty_ = true; }
+
+private:
+    void Sweep();
+
+    World& world_;
+    std::vector<std::shared_ptr<detail::TweenCore>> tweens_;  // creation order
+    std::vector<std::shared_ptr<detail::TweenCore>> graveyard_;
+    std::mt19937 random_;
+    bool updating_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// A clickable element. Listeners come in two kinds: persistent ones written in the scene file (a target
+// component and one of its registered methods) and run-time ones added by code. A click runs the
+// persistent ones, then the run-time ones, each over a snapshot taken when the click began; a listener
+// that throws is logged and the others still run.
+//
+// In a scene file:
+//   {"type": "Button", "interactable": true, "targetGraphic": "@play.image",
+//    "onClick": [{"target": "@menu", "method": "Play"}]}
+// where the target is a component id, or an object id whose first component with that method is called.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/FieldCodec.h"
+
+namespace engine {
+
+class Graphic;
+template <class T>
+class TypeBuilder;
+
+// One listener from the scene file, resolved through the registry when the scene loads.
+struct PersistentListener {
+    Ref<Component> target;
+    std::string method;
+    std::function<void(Component&)> call;
+};
+
+template <>
+struct FieldCodec<PersistentListener> {
+    static bool Read(const SceneValue& v, PersistentListener& out, LoadContext& ctx, std::string& err);
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;  // optional: the picture the front end may tint
+
+    // Run-time listeners. The token removes the listener again.
+    EventToken AddListener(std::function<void()> listener);
+    EventToken AddListener(std::function<void(Button&)> listener);
+    void RemoveListener(EventToken token);
+    // Removes the run-time listeners only; the scene's persistent ones stay.
+    void RemoveAllListeners();
+    size_t listenerCount() const { return clicked_.ListenerCount(); }
+
+    const std::vector<PersistentListener>& persistentListeners() const { return persistent_; }
+    void AddPersistentListener(PersistentListener listener) { persistent_.push_back(std::move(listener)); }
+
+    // Active, enabled, interactable, and every canvas group above lets it interact.
+    bool IsInteractable() const;
+    // Clicks the button as a tap would (tests, scripts): runs the listeners when IsInteractable().
+    // Returns whether they ran.
+    bool Press();
+
+    static void Describe(TypeBuilder<Button>& t);
+
+private:
+    void Invoke();
+
+    std::vector<PersistentListener> persistent_;
+    Event<Button&> clicked_;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+void FindCanvases(GameObject& go, std::vector<Canvas*>& out) {
+    if (!go.activeInHierarchy() || go.isPendingDestroy()) return;
+    if (Canvas* c = go.GetComponent<Canvas>()) {
+        // A canvas inside it is part of this one.
+        if (c->enabled()) out.push_back(c);
+        return;
+    }
+    for (Transform* child : go.transform().children()) FindCanvases(child->gameObject(), out);
+}
+
+void LayoutTree(GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* rt = go.GetComponent<RectTransform>()) rt->ApplyLayout();
+    for (Transform* child : go.transform().children()) LayoutTree(child->gameObject());
+}
+
+GroupState Combine(GroupState state, const GameObject& go) {
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        state.alpha *= g->alpha();
+        state.interactable = state.interactable && g->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+    }
+    return state;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    // Keeps the interface's transforms current for game code that reads them during the frame.
+    hook_ = world_.AddFrameHook([this] { LayoutNow(); });
+    // Components that start with a new scene read its interface where the designer put it.
+    sceneLoaded_ = Subscription(world_.sceneLoaded, [this](int) { LayoutNow(); });
+}
+
+UiSystem::~UiSystem() { world_.RemoveFrameHook(hook_); }
+
+std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
+    std::vector<Canvas*> canvases;
+    for (GameObject* root : world_.Roots()) FindCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->isOverlay() != b->isOverlay()) return !a->isOverlay();
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+void UiSystem::LayoutNow() const {
+    for (Canvas* canvas : CanvasesInDrawOrder()) LayoutTree(canvas->gameObject());
+}
+
+void UiSystem::Layout() { LayoutNow(); }
+
+std::vector<UiSystem::Entry> UiSystem::Collect() const {
+    std::vector<Entry> entries;
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        const bool overlay = canvas->isOverlay();
+        GameObject& top = canvas->gameObject();
+        Transform* above = top.transform().parent();
+        const GroupState outer = above ? GroupStateOf(above->gameObject()) : GroupState{};
+        auto walk = [&](auto& self, GameObject& go, GroupState state) -> void {
+            if (!go.activeInHierarchy()) return;
+            state = Combine(state, go);
+            if (go.GetComponent<RectTransform>()) {
+                for (Graphic* g : go.GetComponents<Graphic>())
+                    if (g->enabled()) entries.push_back(Entry{g, g->color.a * state.alpha, state.blocksRaycasts, overlay});
+            }
+            for (Transform* child : go.transform().children()) self(self, child->gameObject(), state);
+        };
+        walk(walk, top, outer);
+    }
+    return entries;
+}
+
+Graphic* UiSystem::Raycast(Vec2 p) const {
+    LayoutNow();
+    std::vector<Entry> entries = Collect();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!it->overlay || !it->blocksRaycasts || !it->graphic->raycastTarget) continue;
+        if (it->graphic->rectTransform()->ContainsNow(p)) return it->graphic;
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi(Vec2 p) const { return Raycast(p) != nullptr; }
+
+bool UiSystem::Click(Vec2 p) {
+    Graphic* hit = Raycast(p);
+    if (!hit) return false;
+    // The first button on the way up takes the click, or nobody does: a parent button never gets a
+    // click its child button turned down.
+    if (Button* button = hit->gameObject().GetComponentInParent<Button>()) button->Press();
+    return true;
+}
+
+void UiSystem::ForEachGraphic(const GraphicVisitor& fn) {
+    LayoutNow();
+    for (const Entry& e : Collect()) fn(*e.graphic, e.graphic->rectTransform()->ScreenRectNow(), e.alpha);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "game/Project/Pelm/Scripts/Analytics/EventProps.h"
+
+namespace Project::Pelm::Scripts::Analytics::Services {
+
+// The one door for analytics events; calls never wait and never report failure to their caller.
+class IAnalyticsService {
+public:
+    virtual ~IAnalyticsService() = default;
+    virtual void LogSingleEvent(const std::string& eventName) = 0;
+    virtual void LogParametrisedEvent(const std::string& eventName, const std::string& parameterName,
+                                      const std::string& parameterValue) = 0;
+    virtual void LogMultipleParametrisedEvent(const std::string& eventName, const EventProps& eventProps) = 0;
+};
+
+}  // namespace Project::Pelm::Scripts::Analytics::Services

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/Project/Pelm/Scripts/Analytics/AdImpressionData.h"
+
+namespace Project::Pelm::Scripts::Attribution {
+
+class ISingularService {
+public:
+    virtual ~ISingularService() = default;
+    virtual void Initialize() = 0;
+    virtual void SendAdImpression(const Analytics::AdImpressionData& impressionData) = 0;
+};
+
+}  // namespace Project::Pelm::Scripts::Attribution

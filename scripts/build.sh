@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour: scripts/build.sh release|asan|tsan
+set -euo pipefail
+cd "$(dirname "$0")/.."
+flavour=${1:-release}
+jobs=$(nproc)
+case "$flavour" in
+  release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
+  asan)    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOSK_SANITIZE=address,undefined -DVOSK_BENCHMARKS=OFF) ;;
+  tsan)    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOSK_SANITIZE=thread -DVOSK_BENCHMARKS=OFF -DVOSK_FRONTEND=OFF) ;;
+  *) echo "usage: scripts/build.sh release|asan|tsan" >&2; exit 2 ;;
+esac
+cmake -S . -B "build/$flavour" -G Ninja "${args[@]}" >/dev/null
+cmake --build "build/$flavour" -j"$jobs"

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <locale>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Journal.h"
+
+namespace fs = std::filesystem;
+using engine::Journal;
+using engine::JournalEntry;
+
+namespace {
+
+std::vector<std::string> FileLines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct JournalFile {
+    fs::path path = fs::temp_directory_path() / ("vosk-journal-" + std::to_string(::getpid()) + ".jsonl");
+    JournalFile() {
+        Journal::Clear();
+        std::string error;
+        EXPECT_TRUE(Journal::Open(path, &error)) << error;
+    }
+    ~JournalFile() {
+        Journal::Close();
+        Journal::Clear();
+        fs::remove(path);
+    }
+};
+
+}  // namespace
+
+TEST(Journal, FieldsInOrderAndTextByteForByte) {
+    JournalFile journal;
+    JournalEntry("scene")
+        .Set("name", std::string("Рівень 1 🚗"))
+        .Set("index", 3)
+        .Set("big", std::int64_t{-9007199254740993})
+        .Set("size", size_t{18446744073709551615u})
+        .Set("ratio", 0.1)
+        .Set("ok", true)
+        .Set("escapes", "q\"b\\n\n\t\x01\x7f")
+        .Set("params", std::vector<std::pair<std::string, std::string>>{{"z", "1"}, {"a", "Ж"}})
+        .SetNull("none")
+        .Write();
+    JournalEntry entry("ad");
+    entry.Set("placement", "first").Set("shown", false).Set("placement", "second").Set("kind", "other");
+    entry.Write();
+    JournalEntry("bad").Set("bytes", std::string("a\xff" "b\xC0\xAF" "c\xED\xA0\x80" "d")).Write();
+
+    const std::vector<std::string> expected{
+        R"({"kind":"scene","name":"Рівень 1 🚗","index":3,"big":-9007199254740993,"size":18446744073709551615,)"
+        R"("ratio":0.1,"ok":true,"escapes":"q\"b\\n\n\t\u0001)" "\x7f" R"(","params":{"z":"1","a":"Ж"},"none":null})",
+        R"({"kind":"ad","placement":"second","shown":false})",
+        "{\"kind\":\"bad\",\"bytes\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "d\"}",
+    };
+    EXPECT_EQ(Journal::Lines(), expected);
+    EXPECT_EQ(FileLines(journal.path), expected);  // flushed at once, no Close needed
+    for (const auto& line : expected) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    EXPECT_EQ(Journal::Count("scene"), 1u);
+    EXPECT_EQ(Journal::Count("ad"), 1u);
+    EXPECT_EQ(Journal::Count("service"), 0u);
+}
+
+TEST(Journal, DoublesRoundTripWhateverTheLocale) {
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    std::string oldC = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "uk_UA.UTF-8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_ALL, name)) break;
+    std::locale oldCpp = std::locale::global(std::locale(std::locale::classic(), new Comma));
+
+    const std::vector<double> values{0.1, -2.5, 3.0, 1.0 / 3.0, 1e-300, 6.02214076e23, 123456789.125,
+                                     std::numeric_limits<double>::max(), -0.0};
+    Journal::Clear();
+    for (double v : values) JournalEntry("n").Set("v", v).Write();
+    JournalEntry("n").Set("nan", std::nan("")).Set("inf", std::numeric_limits<double>::infinity()).Write();
+    auto lines = Journal::Lines();
+
+    std::locale::global(oldCpp);
+    std::setlocale(LC_ALL, oldC.c_str());
+    ASSERT_EQ(lines.size(), values.size() + 1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_EQ(lines[i].find(',', lines[i].find("\"v\"")), std::string::npos);
+        double back = nlohmann::json::parse(lines[i])["v"].get<double>();
+        EXPECT_EQ(back, values[i]);
+        EXPECT_EQ(std::signbit(back), std::signbit(values[i]));
+    }
+    EXPECT_EQ(lines[2], R"({"kind":"n","v":3.0})");
+    EXPECT_EQ(lines.back(), R"({"kind":"n","nan":null,"inf":null})");
+    Journal::Clear();
+}
+
+TEST(Journal, ManyThreadsGiveWholeLines) {
+    JournalFile journal;
+    constexpr int kThreads = 8, kPerThread = 2000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            const std::string padding(100 + t * 37, static_cast<char>('a' + t));
+            for (int i = 0; i < kPerThread; ++i)
+                JournalEntry("service").Set("thread", t).Set("i", i).Set("pad", padding).Write();
+        });
+    for (auto& t : threads) t.join();
+
+    auto captured = Journal::Lines();
+    auto written = FileLines(journal.path);
+    ASSERT_EQ(captured.size(), size_t{kThreads * kPerThread});
+    EXPECT_EQ(written, captured);
+    EXPECT_EQ(Journal::Count("service"), size_t{kThreads * kPerThread});
+    std::set<std::pair<int, int>> seen;
+    std::vector<int> next(kThreads, 0);
+    for (const auto& line : written) {
+        auto j = nlohmann::json::parse(line);  // throws on a torn line
+        int t = j["thread"], i = j["i"];
+        ASSERT_EQ(j["pad"].get<std::string>(), std::string(100 + t * 37, static_cast<char>('a' + t)));
+        EXPECT_EQ(i, next[t]++);  // each thread's lines in its own order
+        seen.emplace(t, i);
+    }
+    EXPECT_EQ(seen.size(), size_t{kThreads * kPerThread});
+}
+
+TEST(Journal, OpenFailsCleanlyAndCaptureWorksWithoutAFile) {
+    Journal::Close();
+    Journal::Clear();
+    std::string error;
+    fs::path bad = fs::temp_directory_path() / "vosk-no-such-dir" / "journal.jsonl";
+    EXPECT_FALSE(Journal::Open(bad, &error));
+    EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
+    EXPECT_FALSE(Journal::Open(fs::temp_directory_path(), &error));  // a directory
+    EXPECT_FALSE(Journal::IsOpen());
+
+    JournalEntry("event").Set("name", "level_start").Write();
+    EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{R"({"kind":"event","name":"level_start"})"}));
+    EXPECT_EQ(Journal::Count("event"), 1u);
+
+    // Open truncates what an earlier run left.
+    fs::path file = fs::temp_directory_path() / ("vosk-journal-trunc-" + std::to_string(::getpid()) + ".jsonl");
+    std::ofstream(file) << "old line\nother\n";
+    ASSERT_TRUE(Journal::Open(file, &error)) << error;
+    JournalEntry("event").Write();
+    Journal::Close();
+    EXPECT_EQ(FileLines(file), (std::vector<std::string>{R"({"kind":"event"})"}));
+    JournalEntry("event").Write();  // closed: captured only
+    EXPECT_EQ(FileLines(file).size(), 1u);
+    EXPECT_EQ(Journal::Count("event"), 3u);
+    Journal::Clear();
+    EXPECT_EQ(Journal::Count("event"), 0u);
+    EXPECT_TRUE(Journal::Lines().empty());
+    fs::remove(file);
+}

@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""Writes the game's scenes, templates and shared assets under assets/.
+
+The JSON files are the source the game loads; this script is how we keep the many level scenes
+consistent. Run it after changing it and commit what it writes:  python3 tools/scenegen/scenegen.py
+"""
+import json
+import math
+import os
+import struct
+import sys
+import wave
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+sys.path.insert(0, os.path.dirname(__file__))
+
+import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
+
+COLORS = ["Red", "Green", "LightBlue", "Blue", "Yellow", "Orange", "Pink", "Purple"]
+BASE = {
+    "Red": (229, 57, 53), "Green": (67, 160, 71), "LightBlue": (79, 195, 247), "Blue": (30, 64, 175),
+    "Yellow": (253, 216, 53), "Orange": (251, 140, 0), "Pink": (240, 98, 146), "Purple": (142, 36, 170),
+}
+
+
+def hexcolor(rgb, a=255):
+    return "#%02x%02x%02x%02x" % (rgb[0], rgb[1], rgb[2], a)
+
+
+def lighter(rgb, f=0.45):
+    return tuple(int(c + (255 - c) * f) for c in rgb)
+
+
+def write(path, data):
+    full = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+# --- Interface helpers ------------------------------------------------------------------------------
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def full_rect():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def ui(oid, name, r, comps=(), children=(), active=True):
+    o = {"id": oid, "name": name, "components": [r] + list(comps)}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def image(color, sprite=None, raycast=True, cid=None, **extra):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if cid:
+        c["id"] = cid
+    c.update(extra)
+    return c
+
+
+def text(value, size=36, color="#ffffffff", align="MiddleCenter", bold=False, cid=None):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "bold": bold,
+         "raycastTarget": False}
+    if cid:
+        c["id"] = cid
+    return c
+
+
+def canvas(oid, name, children, order=0):
+    return {"id": oid, "name": name, "components": [{"type": "Canvas", "sortingOrder": order}, full_rect()],
+            "children": children}
+
+
+# --- Shared assets ----------------------------------------------------------------------------------
+
+def materials():
+    mats = []
+    for c in COLORS:
+        rgb = BASE[c]
+        mats.append({"name": c + "_Body", "color": hexcolor(rgb)})
+        mats.append({"name": c + "_Roof", "color": hexcolor(lighter(rgb))})
+        mats.append({"name": c + "_Stickman", "color": hexcolor(rgb)})
+        mats.append({"name": c + "_StickmanReflection", "color": hexcolor(lighter(rgb, 0.7))})
+    mats += [
+        {"name": "Ground", "color": "#8bc34aff"},
+        {"name": "Lot", "color": "#5f6b73ff"},
+        {"name": "LotLine", "color": "#e0e0e0ff"},
+        {"name": "Road", "color": "#3c4043ff"},
+        {"name": "Slot", "color": "#90a4aeff"},
+        {"name": "SlotLocked", "color": "#455a64ff"},
+        {"name": "Lock", "color": "#ffca28ff"},
+        {"name": "Garage", "color": "#a1887fff"},
+        {"name": "GarageDoor", "color": "#6d4c41ff"},
+        {"name": "Window", "color": "#263238ff"},
+        {"name": "Wheel", "color": "#212121ff"},
+        {"name": "Skin", "color": "#ffcc80ff"},
+    ]
+    write("materials.json", {"materials": mats})
+    holders = {"VehicleBodies": "_Body", "VehicleRoofs": "_Roof", "Stickmen": "_Stickman",
+               "StickmenReflections": "_StickmanReflection"}
+    for name, suffix in holders.items():
+        write("data/%s.json" % name, {"type": "MaterialHolder", "fields": {"_materialsList": [c + suffix for c in COLORS]}})
+    write("data/GameConstants.json", {"type": "GameConstantsHolder", "fields": {"AfterWatchRewardedAmount": 50}})
+
+
+def sprites():
+    write("sprites.json", {"sprites": [
+        {"name": "rect", "shape": "rect"},
+        {"name": "panel", "shape": "rounded", "radius": 28},
+        {"name": "button", "shape": "rounded", "radius": 22},
+        {"name": "pill", "shape": "rounded", "radius": 40},
+        {"name": "circle", "shape": "circle"},
+        {"name": "star_yellow", "shape": "circle"},
+        {"name": "star_gray", "shape": "circle"},
+    ]})
+
+
+def tone(path, parts, rate=22050, volume=0.35):
+    """parts: (frequency Hz or 0 for silence, seconds) in order; a short fade on each part."""
+    frames = bytearray()
+    for freq, secs in parts:
+        n = int(rate * secs)
+        for i in range(n):
+            env = min(1.0, i / (rate * 0.005), (n - i) / (rate * 0.01))
+            v = math.sin(2 * math.pi * freq * i / rate) * volume * env if freq else 0.0
+            frames += struct.pack("<h", int(v * 32767))
+    full = os.path.join(ASSETS, "audio", path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with wave.open(full, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
+def sounds():
+    tone("tap.wav", [(660, 0.06)])
+    tone("button.wav", [(880, 0.05)])
+    tone("hit.wav", [(140, 0.12)])
+    tone("sort.wav", [(990, 0.04), (1320, 0.04)])
+    tone("full.wav", [(523, 0.08), (784, 0.1)])
+    tone("moving.wav", [(220, 0.25)], volume=0.2)
+    tone("win.wav", [(523, 0.12), (659, 0.12), (784, 0.12), (1047, 0.25)])
+    tone("fail.wav", [(392, 0.18), (330, 0.18), (262, 0.3)])
+    tone("nocoin.wav", [(300, 0.08), (0, 0.03), (300, 0.08)])
+    tone("getwithcoins.wav", [(1175, 0.06), (1568, 0.08)])
+    tone("getwithad.wav", [(784, 0.06), (1175, 0.08)])
+    tone("engine.wav", [(90, 0.5)], volume=0.15)
+    tone("music.wav", [(262, 0.3), (330, 0.3), (392, 0.3), (330, 0.3)] * 2, volume=0.12)
+
+
+def service_templates():
+    def single(name, comps):
+        write("templates/%s.json" % name, {"object": {"id": "root", "name": name, "components": comps}})
+    single("AdsService", [{"type": "AdsService"}])
+    write("templates/FirebaseService.json", {"object": {"id": "root", "name": "FirebaseService", "components": [
+        {"type": "RemoteConfig", "id": "remote", "_allRemoteConfigs": "@holder"},
+        {"type": "AllRemoteConfigs", "id": "holder", "_remoteConfig": "@remote"},
+        {"type": "FirebaseService", "_remoteConfig": "@remote", "_allRemoteConfigs": "@holder"}]}})
+    single("SingularService", [{"type": "SingularService"}])
+    single("ByteBrewService", [{"type": "ByteBrewService"}])
+    single("FacebookService", [{"type": "FacebookService"}])
+    single("AmplitudeService", [{"type": "AmplitudeService"}])
+    single("ProjectContext", [{"type": "BootstrapInstaller", "_adServiceTemplate": "AdsService",
+                               "_firebaseTemplate": "FirebaseService", "_singularTemplate": "SingularService",
+                               "_byteBrewTemplate": "ByteBrewService", "_facebookTemplate": "FacebookService",
+                               "_amplitudeTemplate": "AmplitudeService"}])
+    write("templates/TapParticle.json", {"object": {"id": "root", "name": "TapParticle", "components": [
+        {"type": "ParticleEffect", "duration": 0.35, "startSize": 0.3, "endSize": 1.1, "color": "#ffffffc0"},
+        {"type": "PooledParticle"}]}})
+    write("templates/HitEffect.json", {"object": {"id": "root", "name": "HitEffect", "components": [
+        {"type": "ParticleEffect", "duration": 0.3, "startSize": 0.4, "endSize": 1.6, "color": "#fff59dff",
+         "destroyOnStop": True}]}})
+
+
+# --- Scenes -----------------------------------------------------------------------------------------
+
+def loading_scene():
+    bar_w = 520
+    objects = [
+        {"id": "transition", "name": "SceneTransitionController", "components": [{"type": "SceneTransitionController"}]},
+        {"id": "effects", "name": "EffectsService", "components": [{"type": "EffectsService", "_hitEffect": "HitEffect"}]},
+        {"id": "camera", "name": "Main Camera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographic": True, "backgroundColor": "#1b2a3aff"}]},
+        {"id": "events", "name": "LevelEvents", "components": [{"type": "LevelEvents"}]},
+        canvas("canvas", "LoadingCanvas", [
+            ui("startBg", "StartBackground", full_rect(), [image("#ffb74dff", raycast=False)], [
+                ui("title", "Title", rect((0.5, 0.62), size=(640, 160)), [text("Vosk Parking", 72, bold=True)]),
+            ], active=False),
+            ui("bg1", "BackgroundBetweenLevels1", full_rect(), [image("#4fc3f7ff", raycast=False)], [
+                ui("hint1", "Hint", rect((0.5, 0.62), size=(640, 120)), [text("Tap a bus to park it", 44)]),
+            ], active=False),
+            ui("bg2", "BackgroundBetweenLevels2", full_rect(), [image("#81c784ff", raycast=False)], [
+                ui("hint2", "Hint", rect((0.5, 0.62), size=(640, 120)), [text("Match passengers by colour", 44)]),
+            ], active=False),
+            ui("barBack", "BarBack", rect((0.5, 0.25), size=(bar_w + 16, 52)), [image("#00000080", "pill", raycast=False)]),
+            ui("barFill", "BarFill", rect((0.5, 0.25), size=(bar_w, 36)),
+               [image("#ffeb3bff", "pill", raycast=False, cid="fill", imageType="Filled", fillMethod="Horizontal",
+                      fillOrigin=0, fillAmount=0.0)]),
+            ui("bus", "Bus", rect((0.5, 0.25), pos=(-bar_w / 2, 56), size=(84, 48)),
+               [image("#ffca28ff", "button", raycast=False)], [
+                   ui("busWindow", "Window", rect((0.5, 0.6), size=(60, 16)), [image("#263238ff", "pill", raycast=False)]),
+               ]),
+            ui("fade", "BlackFade", full_rect(), [image("#000000ff", raycast=False, cid="fadeImage")]),
+        ], order=0),
+        {"id": "loading", "name": "Loading", "components": [
+            {"type": "Loading", "LoadingFill_UI": "@fill", "_timeDurationAtStart": 2.0, "_timeDurationBetweenLevels": 1.0,
+             "_blackFadeImage": "@fadeImage", "busImage": "@bus", "_startXForBus": -bar_w / 2, "_endXForBus": bar_w / 2,
+             "_startLoadingBackground": "@startBg", "_backgroundsBetweenLevels": ["@bg1", "@bg2"]}]},
+    ]
+    write("scenes/loading.json", {"objects": objects})
+
+
+def level_scene(n):
+    content = levels.content(n)
+    services = {"id": "services", "name": "LevelServices", "components": [
+        {"type": "LevelService"},
+        {"type": "AudioSource", "id": "sfx"},
+        {"type": "SoundService", "_audioSource": "@sfx", "_tapSound": "tap", "_buttonSound": "button",
+         "_hitSound": "hit", "_sort": "sort", "_full": "full", "_win": "win", "_fail": "fail",
+         "_noCoinPOP": "nocoin", "_moving": "moving", "_getWithCoins": "getwithcoins", "_getWithAd": "getwithad",
+         "_backgroundMusic": "@music"},
+        {"type": "VibrationService"},
+        {"type": "LevelEvents"},
+        {"type": "ObjectPool", "id": "pool", "_template": "TapParticle", "_initialSize": 10, "_spawnParent": "@services"},
+        {"type": "TouchManagerUI", "_camera": "@cameraComponent", "pool": "@pool", "_particleDistance": 0.5},
+    ], "children": [
+        {"id": "music", "name": "BackgroundMusic",
+         "components": [{"type": "AudioSource", "id": "musicSource", "clip": "music", "loop": True, "playOnAwake": True,
+                         "volume": 0.5}]},
+    ]}
+    hud = canvas("hud", "HUD", [
+        ui("levelText", "LevelText", rect((0.5, 1), pos=(0, -70), size=(400, 80), pivot=(0.5, 1)),
+           [text("Level", 48, bold=True, cid="levelTextC")]),
+        ui("coinsAfter", "CoinsAfterLevel", rect((0.5, 0.5), size=(200, 60)), [text("0", 40, cid="coinsAfterC")],
+           active=False),
+    ] + content.get("hud", []) + [
+        ui("fade", "BlackFade", full_rect(), [image("#000000ff", raycast=False, cid="fadeImage")]),
+    ], order=0)
+    hud["components"].append({"type": "UIService", "_levelText": "@levelTextC", "_coinsAfterLevel": "@coinsAfterC",
+                              "_starsAfterLevel": [], "_yellowStar": "star_yellow", "_grayStar": "star_gray",
+                              "_blackFadeImage": "@fadeImage"})
+    objects = [
+        {"id": "camera", "name": "Main Camera", "position": content.get("camera_position", [0, 26, -16]),
+         "rotation": content.get("camera_rotation", [58, 0, 0]),
+         "components": [{"type": "Camera", "id": "cameraComponent", "fieldOfView": 50, "backgroundColor": "#87ceebff"}]},
+        {"id": "ground", "name": "Ground", "position": [0, -0.05, 0], "scale": [60, 0.1, 80],
+         "components": [{"type": "MeshRenderer", "shape": "Box", "material": "Ground"}]},
+        services,
+    ] + content.get("objects", []) + [hud]
+    write("scenes/level%02d.json" % n, {"objects": objects})
+
+
+def main():
+    materials()
+    sprites()
+    sounds()
+    service_templates()
+    loading_scene()
+    for n in range(1, 17):
+        level_scene(n)
+    write("scenes/build.json", {"scenes": ["scenes/loading.json"] + ["scenes/level%02d.json" % n for n in range(1, 17)]})
+
+
+if __name__ == "__main__":
+    main()
