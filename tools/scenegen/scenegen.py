@@ -16,6 +16,7 @@ ASSETS = os.path.join(ROOT, "assets")
 sys.path.insert(0, os.path.dirname(__file__))
 
 import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
+import services  # noqa: E402  (service templates, the project context and the scenes' reporters)
 
 COLORS = ["Red", "Green", "LightBlue", "Blue", "Yellow", "Orange", "Pink", "Purple"]
 BASE = {
@@ -161,30 +162,6 @@ def sounds():
     tone("music.wav", [(262, 0.3), (330, 0.3), (392, 0.3), (330, 0.3)] * 2, volume=0.12)
 
 
-def service_templates():
-    def single(name, comps):
-        write("templates/%s.json" % name, {"object": {"id": "root", "name": name, "components": comps}})
-    single("AdsService", [{"type": "AdsService"}])
-    write("templates/FirebaseService.json", {"object": {"id": "root", "name": "FirebaseService", "components": [
-        {"type": "RemoteConfig", "id": "remote", "_allRemoteConfigs": "@holder"},
-        {"type": "AllRemoteConfigs", "id": "holder", "_remoteConfig": "@remote"},
-        {"type": "FirebaseService", "_remoteConfig": "@remote", "_allRemoteConfigs": "@holder"}]}})
-    single("SingularService", [{"type": "SingularService"}])
-    single("ByteBrewService", [{"type": "ByteBrewService"}])
-    single("FacebookService", [{"type": "FacebookService"}])
-    single("AmplitudeService", [{"type": "AmplitudeService"}])
-    single("ProjectContext", [{"type": "BootstrapInstaller", "_adServiceTemplate": "AdsService",
-                               "_firebaseTemplate": "FirebaseService", "_singularTemplate": "SingularService",
-                               "_byteBrewTemplate": "ByteBrewService", "_facebookTemplate": "FacebookService",
-                               "_amplitudeTemplate": "AmplitudeService"}])
-    write("templates/TapParticle.json", {"object": {"id": "root", "name": "TapParticle", "components": [
-        {"type": "ParticleEffect", "duration": 0.35, "startSize": 0.3, "endSize": 1.1, "color": "#ffffffc0"},
-        {"type": "PooledParticle"}]}})
-    write("templates/HitEffect.json", {"object": {"id": "root", "name": "HitEffect", "components": [
-        {"type": "ParticleEffect", "duration": 0.3, "startSize": 0.4, "endSize": 1.6, "color": "#fff59dff",
-         "destroyOnStop": True}]}})
-
-
 # --- Scenes -----------------------------------------------------------------------------------------
 
 def loading_scene():
@@ -194,7 +171,7 @@ def loading_scene():
         {"id": "effects", "name": "EffectsService", "components": [{"type": "EffectsService", "_hitEffect": "HitEffect"}]},
         {"id": "camera", "name": "Main Camera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographic": True, "backgroundColor": "#1b2a3aff"}]},
-        {"id": "events", "name": "LevelEvents", "components": [{"type": "LevelEvents"}]},
+    ] + services.loading_scene_objects() + [
         canvas("canvas", "LoadingCanvas", [
             ui("startBg", "StartBackground", full_rect(), [image("#ffb74dff", raycast=False)], [
                 ui("title", "Title", rect((0.5, 0.62), size=(640, 160)), [text("Vosk Parking", 72, bold=True)]),
@@ -225,7 +202,7 @@ def loading_scene():
 
 def level_scene(n):
     content = levels.content(n)
-    services = {"id": "services", "name": "LevelServices", "components": [
+    level_services = {"id": "services", "name": "LevelServices", "components": [
         {"type": "LevelService"},
         {"type": "AudioSource", "id": "sfx"},
         {"type": "SoundService", "_audioSource": "@sfx", "_tapSound": "tap", "_buttonSound": "button",
@@ -233,7 +210,6 @@ def level_scene(n):
          "_noCoinPOP": "nocoin", "_moving": "moving", "_getWithCoins": "getwithcoins", "_getWithAd": "getwithad",
          "_backgroundMusic": "@music"},
         {"type": "VibrationService"},
-        {"type": "LevelEvents"},
         {"type": "ObjectPool", "id": "pool", "_template": "TapParticle", "_initialSize": 10, "_spawnParent": "@services"},
         {"type": "TouchManagerUI", "_camera": "@cameraComponent", "pool": "@pool", "_particleDistance": 0.5},
     ], "children": [
@@ -258,8 +234,8 @@ def level_scene(n):
          "components": [{"type": "Camera", "id": "cameraComponent", "fieldOfView": 50, "backgroundColor": "#87ceebff"}]},
         {"id": "ground", "name": "Ground", "position": [0, -0.05, 0], "scale": [60, 0.1, 80],
          "components": [{"type": "MeshRenderer", "shape": "Box", "material": "Ground"}]},
-        services,
-    ] + content.get("objects", []) + [hud]
+        level_services,
+    ] + services.level_scene_objects() + content.get("objects", []) + [hud]
     write("scenes/level%02d.json" % n, {"objects": objects})
 
 
@@ -267,7 +243,7 @@ def main():
     materials()
     sprites()
     sounds()
-    service_templates()
+    services.templates(write)
     loading_scene()
     for n in range(1, 17):
         level_scene(n)
