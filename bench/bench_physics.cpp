@@ -74,4 +74,3 @@ BENCHMARK(BM_RaycastBlocker);
 
 }  // namespace
 
-BENCHMARK_MAIN();

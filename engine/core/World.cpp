@@ -23,11 +23,15 @@ std::vector<World*>& LiveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
+std::uint64_t NextWorldId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
 }  // namespace
 
 World* World::Current() { return gCurrent; }
 
-World::World(WorldOptions options) : options_(std::move(options)), routines_(time_) {
+World::World(WorldOptions options) : options_(std::move(options)), id_(NextWorldId()), routines_(time_) {
     if (options_.assetRoot.empty()) options_.assetRoot = DefaultAssetRoot();
     LiveWorlds().push_back(this);
     gCurrent = this;

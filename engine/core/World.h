@@ -56,6 +56,8 @@ public:
 
     // The world that game code without a handle of its own talks to (the last one created and alive).
     static World* Current();
+    // Unique for every world of the process (addresses can repeat, ids do not).
+    std::uint64_t id() const { return id_; }
 
     // --- Frames -----------------------------------------------------------------------------------
     // One frame on the deterministic clock.
@@ -192,6 +194,7 @@ private:
     bool DoLoadScene(int index, std::string* error);
 
     WorldOptions options_;
+    std::uint64_t id_;
     Time time_;
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;

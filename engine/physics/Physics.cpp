@@ -434,7 +434,7 @@ bool Physics::Tap(Vec2 screenPoint) {
     const Ray ray = camera->ScreenPointToRay(screenPoint);
     const float reach = std::isfinite(camera->farClip) && camera->farClip > 0.0f ? camera->farClip : kInfinity;
     RaycastHit hit;
-    if (!Raycast(ray, hit, reach, ~(1 << kIgnoreRaycastLayer), QueryTriggers::Ignore)) return false;
+    if (!Raycast(ray, hit, reach, kDefaultRaycastLayers, QueryTriggers::Ignore)) return false;
     for (const Ref<Component>& ref : ComponentsOf(hit.collider->gameObject())) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;

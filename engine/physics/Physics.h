@@ -131,6 +131,8 @@ public:
     // Objects on this layer take no taps.
     static constexpr int kIgnoreRaycastLayer = 2;
     static constexpr int kAllLayers = ~0;
+    // Every layer but the ignore-raycast one, for queries that should honour it.
+    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 
     explicit Physics(World& world);
     ~Physics();
@@ -150,15 +152,16 @@ public:
 
     // Frame phase: raises trigger-enter notices for pairs that began to touch this frame. A pair (at least
     // one a trigger, not of one object or an object and its descendants) notifies once per overlap: the
-    // first collider's object's enabled components get the second collider, then the second's get the
-    // first. A pair whose collider was disabled, deactivated or destroyed by an earlier handler of the
+    // enabled components of the object of the collider that joined physics first get the other collider,
+    // then the other side's get the first (a collider enabled again joins at the back). Pairs go in that
+    // order too. A pair whose collider was disabled, deactivated or destroyed by an earlier handler of the
     // same frame is dropped; the second side of a pair still hears when the first side's handler turned
-    // a collider off, since the contact did begin.
+    // a collider off, since the contact did begin. Leaving physics ends a collider's contacts.
     void DetectContacts();
 
     // A tap at a screen point (pixels, origin bottom-left): the nearest non-trigger collider under it
-    // through the main camera, not on the ignore-raycast layer, gets OnTap on every enabled component of
-    // its object. Returns whether something was hit.
+    // through the main camera (within its far clip distance), not on the ignore-raycast layer, gets OnTap
+    // on every enabled component of its object. Returns whether something was hit.
     bool Tap(Vec2 screenPoint);
     // Where a test should tap to hit an object: the centre of its first enabled non-trigger collider,
     // else of any of its colliders, else its position.

@@ -220,16 +220,28 @@ public:
 private:
     float WaypointAt(int i) const { return lengths_[static_cast<size_t>(i) * resolution_]; }
 
+    // Uniform Catmull-Rom; the ends repeat their point. A segment between two equal points stays on
+    // that point (the curve would otherwise loop out and back).
+    bool Still(size_t s) const { return type_ == PathType::Linear || points_[s] == points_[s + 1]; }
+
     Vec3 Point(size_t s, float u) const {
         const Vec3& p1 = points_[s];
         const Vec3& p2 = points_[s + 1];
-        if (type_ == PathType::Linear) return LerpExact(p1, p2, u);
-        // Uniform Catmull-Rom; the ends repeat their point.
+        if (Still(s)) return LerpExact(p1, p2, u);
         const Vec3& p0 = points_[s > 0 ? s - 1 : s];
         const Vec3& p3 = points_[s + 2 < points_.size() ? s + 2 : s + 1];
         const float u2 = u * u, u3 = u2 * u;
         return 0.5f * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
                        (3.0f * p1 - p0 - 3.0f * p2 + p3) * u3);
+    }
+
+    Vec3 Tangent(size_t s, float u) const {
+        const Vec3& p1 = points_[s];
+        const Vec3& p2 = points_[s + 1];
+        const Vec3& p0 = points_[s > 0 ? s - 1 : s];
+        const Vec3& p3 = points_[s + 2 < points_.size() ? s + 2 : s + 1];
+        return 0.5f * ((p2 - p0) + 2.0f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u +
+                       3.0f * (3.0f * p1 - p0 - 3.0f * p2 + p3) * u * u);
     }
 
     Vec3 PointAt(float d) const {
@@ -238,10 +250,26 @@ private:
         size_t j = it == lengths_.begin() ? 0 : static_cast<size_t>(it - lengths_.begin()) - 1;
         j = std::min(j, lengths_.size() - 2);
         const float span = lengths_[j + 1] - lengths_[j];
-        const float f = span > 0.0f ? std::clamp((d - lengths_[j]) / span, 0.0f, 1.0f) : 0.0f;
+        const float want = std::clamp(d - lengths_[j], 0.0f, span);
         const size_t s = j / resolution_;
         const size_t k = j % resolution_;
-        return Point(s, (static_cast<float>(k) + f) / resolution_);
+        const float u0 = static_cast<float>(k) / resolution_;
+        const float u1 = static_cast<float>(k + 1) / resolution_;
+        float u = span > 0.0f ? u0 + (u1 - u0) * (want / span) : u0;
+        if (!Still(s) && span > 0.0f) {
+            // The curve's speed changes within a subdivision: a couple of Newton steps on the distance
+            // from the subdivision's start keep the speed even.
+            const Vec3 from = Point(s, u0);
+            for (int n = 0; n < 2; ++n) {
+                const Vec3 off = Point(s, u) - from;
+                const float len = glm::length(off);
+                const Vec3 tangent = Tangent(s, u);
+                const float rate = len > 1e-6f ? glm::dot(off, tangent) / len : glm::length(tangent);
+                if (rate <= 1e-6f) break;
+                u = std::clamp(u - (len - want) / rate, u0, u1);
+            }
+        }
+        return Point(s, u);
     }
 
     Transform* t_;

@@ -151,7 +151,9 @@ void TweenCore::Render(bool callbacks) {
         c = loops - 1;
         local = duration;
     } else {
-        c = static_cast<long long>(std::floor(position / duration));
+        // A loop that is within the tolerance of its end has ended, as the last one does.
+        c = static_cast<long long>(std::floor((position + kTimeEpsilon) / duration));
+        if (loops >= 0) c = std::min<long long>(c, loops - 1);
         local = std::clamp(position - static_cast<double>(c) * duration, 0.0, duration);
     }
     if (c > cycle) {
@@ -373,13 +375,16 @@ void SequenceCore::ForwardTo(double target, bool callbacks) {
 }
 
 void SequenceCore::BackwardTo(double target) {
-    // Latest first, so that of two tweens on one value the earliest one's value shows at the start.
+    // Only what the play head sweeps over, latest first, so that of two tweens on one value the earlier
+    // one shows as the head reaches it.
+    const double from = time;
     for (size_t i = items.size(); i-- > 0;) {
         Item& it = items[i];
         if (!it.tween) {
             if (it.at > target - kTimeEpsilon) it.fired = false;
             continue;
         }
+        if (it.at > from + kTimeEpsilon || it.at + it.length < target - kTimeEpsilon) continue;
         TweenCore* c = it.tween.get();
         if (c->dead || !c->started) continue;
         if (!c->owner->alive) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,10 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
 }
 
 ENGINE_REGISTER_COMPONENT(Canvas);
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
 
 float Canvas::scaleFactor() const {
     if (!isOverlay()) return 1.0f;

@@ -29,6 +29,9 @@ public:
     float scaleFactor() const;
     bool isOverlay() const { return renderMode == CanvasRenderMode::ScreenSpaceOverlay; }
 
+    // A canvas's rectangle lives in a RectTransform on its object; one is added when it is missing.
+    void Awake() override;
+
     static void Describe(TypeBuilder<Canvas>& t);
 };
 

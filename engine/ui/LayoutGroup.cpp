@@ -71,8 +71,10 @@ void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& t) {
 ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
 
 void VerticalLayoutGroup::Arrange() {
-    RectTransform* self = GetComponent<RectTransform>();
-    if (!self) return;
+    if (RectTransform* self = GetComponent<RectTransform>()) self->ApplyLayoutFromCanvas();
+}
+
+void VerticalLayoutGroup::ArrangeIn(const Rect& area) {
     std::vector<RectTransform*> children;
     for (Transform* t : transform().children()) {
         GameObject& go = t->gameObject();
@@ -80,7 +82,6 @@ void VerticalLayoutGroup::Arrange() {
         if (auto* rt = go.GetComponent<RectTransform>()) children.push_back(rt);
     }
     if (children.empty()) return;
-    const Rect area = self->rect();
     const float alignX = HorizontalFraction(childAlignment);
     const float alignY = VerticalFraction(childAlignment);
 

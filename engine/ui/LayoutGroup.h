@@ -38,10 +38,15 @@ public:
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
 
-    // Places the children now (the layout pass calls this after placing this element).
+    // Places this element and its children now, without waiting for the next layout pass.
     void Arrange();
 
     static void Describe(TypeBuilder<VerticalLayoutGroup>& t);
+
+private:
+    friend class RectTransform;
+    // The layout pass calls this right after placing this element in `area`.
+    void ArrangeIn(const Rect& area);
 };
 
 }  // namespace engine

@@ -50,20 +50,23 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::RectIn(const Rect& parent, const Canvas* root) const {
     Vec2 size;
-    Canvas* root = canvas();
-    if (root && &root->gameObject() == &gameObject()) {
-        if (root->isOverlay()) {
-            const World& w = world();
-            size = Vec2(static_cast<float>(w.screenWidth()), static_cast<float>(w.screenHeight())) / root->scaleFactor();
-        } else {
-            size = sizeDelta;
-        }
+    if (root && root->isOverlay()) {
+        const World& w = world();
+        size = Vec2(static_cast<float>(w.screenWidth()), static_cast<float>(w.screenHeight())) / root->scaleFactor();
+    } else if (root) {
+        size = sizeDelta;
     } else {
-        size = ParentRect().size() * (anchorMax - anchorMin) + sizeDelta;
+        size = parent.size() * (anchorMax - anchorMin) + sizeDelta;
     }
     return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+}
+
+Rect RectTransform::rect() const {
+    const Canvas* root = canvas();
+    if (root && &root->gameObject() == &gameObject()) return RectIn({}, root);
+    return RectIn(ParentRect(), nullptr);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
@@ -71,11 +74,10 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     ApplyLayoutFromCanvas();
 }
 
-void RectTransform::DriveCanvasTransform() {
-    Canvas* c = GetComponent<Canvas>();
-    if (!c || !c->isOverlay()) return;
+void RectTransform::DriveCanvasTransform(const Canvas& c) {
+    if (!c.isOverlay()) return;
     const World& w = world();
-    const float s = c->scaleFactor();
+    const float s = c.scaleFactor();
     const Vec3 position(pivot.x * static_cast<float>(w.screenWidth()), pivot.y * static_cast<float>(w.screenHeight()), 0.0f);
     Transform& t = transform();
     // An overlay canvas is the screen: its world space is pixels, unrotated, scaled by the scaler.
@@ -89,11 +91,11 @@ void RectTransform::DriveCanvasTransform() {
     if (!Near(now.x, position.x) || !Near(now.y, position.y) || !Near(now.z, position.z)) t.SetPosition(position);
 }
 
-void RectTransform::ApplyLayout() {
-    if (isCanvasRoot()) {
-        DriveCanvasTransform();
+void RectTransform::Place(const Rect& parent, const Canvas* root) {
+    placed_ = RectIn(parent, root);
+    if (root) {
+        DriveCanvasTransform(*root);
     } else {
-        const Rect parent = ParentRect();
         const Vec2 reference = parent.min() + parent.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
         Transform& t = transform();
         const Vec3 local = t.localPosition();
@@ -113,7 +115,13 @@ void RectTransform::ApplyLayout() {
         }
         lastAnchored_ = anchoredPosition;
     }
-    if (auto* group = GetComponent<VerticalLayoutGroup>(); group && group->isActiveAndEnabled()) group->Arrange();
+    if (auto* group = GetComponent<VerticalLayoutGroup>(); group && group->isActiveAndEnabled()) group->ArrangeIn(placed_);
+}
+
+void RectTransform::ApplyLayout() {
+    const Canvas* root = canvas();
+    if (root && &root->gameObject() == &gameObject()) Place({}, root);
+    else Place(ParentRect(), nullptr);
 }
 
 void RectTransform::ApplyLayoutFromCanvas() const {
@@ -125,11 +133,23 @@ void RectTransform::ApplyLayoutFromCanvas() const {
         if (auto* rt = go.GetComponent<RectTransform>()) chain.push_back(rt);
         if (root && &go == &root->gameObject()) break;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyLayout();
+    // Then down again, each placed in the rectangle its parent just got.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        RectTransform* rt = *it;
+        if (root && &rt->gameObject() == &root->gameObject()) {
+            rt->Place({}, root);
+            continue;
+        }
+        Transform* parent = rt->transform().parent();
+        RectTransform* above = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+        Rect parentRect;
+        if (above) parentRect = it != chain.rbegin() ? above->placed_ : above->rect();
+        rt->Place(parentRect, nullptr);
+    }
 }
 
 std::array<Vec3, 4> RectTransform::CornersNow() const {
-    const Rect r = rect();
+    const Rect& r = placed_;
     const Mat4& m = transform().localToWorld();
     auto at = [&m](float x, float y) { return Vec3(m * Vec4(x, y, 0.0f, 1.0f)); };
     return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
@@ -140,10 +160,9 @@ std::array<Vec3, 4> RectTransform::WorldCorners() const {
     return CornersNow();
 }
 
-Rect RectTransform::ScreenRectNow() const {
+Rect RectTransform::ScreenRectNow(bool overlay) const {
     std::array<Vec3, 4> corners = CornersNow();
-    Canvas* root = canvas();
-    if (root && !root->isOverlay()) {
+    if (!overlay) {
         Camera* camera = Camera::Main(world());
         if (!camera) return {};
         for (Vec3& c : corners) {
@@ -161,7 +180,8 @@ Rect RectTransform::ScreenRectNow() const {
 
 Rect RectTransform::ScreenRect() const {
     ApplyLayoutFromCanvas();
-    return ScreenRectNow();
+    const Canvas* root = canvas();
+    return ScreenRectNow(!root || root->isOverlay());
 }
 
 bool RectTransform::ContainsNow(Vec2 p) const {
@@ -172,7 +192,7 @@ bool RectTransform::ContainsNow(Vec2 p) const {
     if (std::abs(det) < 1e-12f) return false;  // scaled to nothing
     const Vec2 rel = p - Vec2(m[3][0], m[3][1]);
     const Vec2 local((d * rel.x - c * rel.y) / det, (-b * rel.x + a * rel.y) / det);
-    return rect().Contains(local);
+    return placed_.Contains(local);
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 p) const {

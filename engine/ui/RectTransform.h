@@ -100,11 +100,18 @@ public:
 private:
     friend class UiSystem;
     Rect ParentRect() const;
-    void DriveCanvasTransform();
-    // The same reads without a layout pass of their own (the UI system has just run one).
+    // The rectangle inside the parent's (empty under a plain object); `root` is the canvas this
+    // object carries when it roots one.
+    Rect RectIn(const Rect& parent, const Canvas* root) const;
+    // Places the element inside the parent's rectangle and keeps its own for the reads below.
+    void Place(const Rect& parent, const Canvas* root);
+    void DriveCanvasTransform(const Canvas& canvas);
+    // Reads as of the last placement (the UI system has just run a pass).
     std::array<Vec3, 4> CornersNow() const;
-    Rect ScreenRectNow() const;
+    Rect ScreenRectNow(bool overlay) const;
     bool ContainsNow(Vec2 screenPoint) const;
+
+    Rect placed_;
 
     // What the last pass wrote (or what the scene loaded): tells a moved transform from a changed
     // anchoredPosition.

@@ -21,11 +21,21 @@ void FindCanvases(GameObject& go, std::vector<Canvas*>& out) {
     for (Transform* child : go.transform().children()) FindCanvases(child->gameObject(), out);
 }
 
-void LayoutTree(GameObject& go) {
+}  // namespace
+
+// Parents first, each child placed in the rectangle its parent just got (an empty one under a plain
+// object).
+void UiSystem::LayoutTree(GameObject& go, const Rect& parentRect, const Canvas* root) {
     if (!go.activeInHierarchy()) return;
-    if (auto* rt = go.GetComponent<RectTransform>()) rt->ApplyLayout();
-    for (Transform* child : go.transform().children()) LayoutTree(child->gameObject());
+    Rect mine;
+    if (auto* rt = go.GetComponent<RectTransform>()) {
+        rt->Place(parentRect, root);
+        mine = rt->placed_;
+    }
+    for (Transform* child : go.transform().children()) LayoutTree(child->gameObject(), mine, nullptr);
 }
+
+namespace {
 
 GroupState Combine(GroupState state, const GameObject& go) {
     for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
@@ -59,7 +69,7 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 }
 
 void UiSystem::LayoutNow() const {
-    for (Canvas* canvas : CanvasesInDrawOrder()) LayoutTree(canvas->gameObject());
+    for (Canvas* canvas : CanvasesInDrawOrder()) LayoutTree(canvas->gameObject(), {}, canvas);
 }
 
 void UiSystem::Layout() { LayoutNow(); }
@@ -108,7 +118,7 @@ bool UiSystem::Click(Vec2 p) {
 
 void UiSystem::ForEachGraphic(const GraphicVisitor& fn) {
     LayoutNow();
-    for (const Entry& e : Collect()) fn(*e.graphic, e.graphic->rectTransform()->ScreenRectNow(), e.alpha);
+    for (const Entry& e : Collect()) fn(*e.graphic, e.graphic->rectTransform()->ScreenRectNow(e.overlay), e.alpha);
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class Graphic;
 class World;
 
@@ -64,6 +65,7 @@ private:
         bool overlay;
     };
     void LayoutNow() const;
+    static void LayoutTree(GameObject& go, const Rect& parentRect, const Canvas* root);
     std::vector<Entry> Collect() const;
 
     World& world_;

@@ -265,10 +265,35 @@ TEST_F(PhysicsTest, ClosestPointIsOnTheSurfaceOrThePointItselfInside) {
     EXPECT_EQ(sphere.ClosestPoint(Vec3(0.5f, 0, 0)), Vec3(0.5f, 0, 0));
 }
 
+TEST_F(PhysicsTest, SpheresAnswerRaysAndContactsLikeBoxes) {
+    GameObject& ball = world.CreateObject("ball");
+    ball.transform().SetPosition({0, 0, 10});
+    auto& sphere = ball.AddComponent<SphereCollider>();
+    sphere.radius = 1.0f;
+    sphere.isTrigger = true;
+    ball.AddComponent<Probe>().log = &log;
+
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(kAlongZ, hit));
+    EXPECT_NEAR(hit.distance, 9.0f, kEps);
+    EXPECT_VEC3_NEAR(hit.normal, Vec3(0, 0, -1));
+    EXPECT_FALSE(physics().Raycast(Ray{Vec3(0, 0, 10), kForward}, hit));  // from inside
+    EXPECT_FALSE(physics().Raycast(Ray{Vec3(0, 1.01f, 0), kForward}, hit));
+
+    // A box beside the ball's bounds' corner touches only once it reaches the sphere itself.
+    BoxCollider& box = Box("box", {1.4f, 0, 11.4f});  // corner (0.9, 0.9) from the centre
+    world.Step();
+    ASSERT_TRUE(sphere.worldBounds().Intersects(box.worldBounds()));
+    EXPECT_TRUE(log.empty());
+    box.transform().SetPosition({1.2f, 0, 11.2f});  // corner (0.7, 0.7) from the centre: inside
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"ball<box", "box<ball"}));
+}
+
 // --- Contacts -------------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, ContactEntersOncePerOverlapOnBothSides) {
-    BoxCollider& gate = Box("gate", {0, 0, 0}, Vec3(1.0f), /*trigger=*/true);
+    Box("gate", {0, 0, 0}, Vec3(1.0f), /*trigger=*/true);
     BoxCollider& car = Box("car", {-3, 0, 0});
     world.Step();
     EXPECT_TRUE(log.empty());
@@ -305,7 +330,6 @@ TEST_F(PhysicsTest, ContactEntersOncePerOverlapOnBothSides) {
     car.transform().SetPosition({0, 0, 0});
     world.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"gate<car", "car<gate"}));
-    (void)gate;
 }
 
 TEST_F(PhysicsTest, ContactFollowsTheOrientedBoxesNotTheirBounds) {
@@ -334,7 +358,7 @@ TEST_F(PhysicsTest, CollidersOfOneObjectOrItsChildrenNeverContact) {
     trigger.isTrigger = true;
     trigger.size = Vec3(1.2f, 1, 2.2f);
     BoxCollider& roof = Box("roof", {0, 0.5f, 0}, Vec3(1), true, &body.transform());
-    BoxCollider& grandchild = Box("aerial", {0, 0.5f, 0}, Vec3(0.2f), true, &roof.transform());
+    Box("aerial", {0, 0.5f, 0}, Vec3(0.2f), true, &roof.transform());
     world.Step(3);
     EXPECT_TRUE(log.empty());
 
@@ -344,7 +368,6 @@ TEST_F(PhysicsTest, CollidersOfOneObjectOrItsChildrenNeverContact) {
     // Pairs go in registration order: the car's box, then its trigger, each with the roof and the aerial.
     EXPECT_EQ(log, (std::vector<std::string>{"car<roof", "roof<car", "car<aerial", "aerial<car", "car<roof", "roof<car",
                                              "car<aerial", "aerial<car"}));
-    (void)grandchild;
 }
 
 TEST_F(PhysicsTest, ContactBeginsAgainAfterDisableDeactivationOrMoveWhileStillOverlapping) {

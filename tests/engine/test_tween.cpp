@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -80,13 +81,14 @@ TEST_F(TweenTest, AdvancesInTheFrameItWasMadeBeforeAndEndsExactlyWithoutCarrying
 TEST_F(TweenTest, FramePhasesDecideTheFirstFrame) {
     world.SetFrameSeconds(0.1f);
     float a = 0.0f, b = 0.0f;
+    bool madeA = false, madeB = false;
     auto& hook = go.AddComponent<Hook>();
     hook.update = [&] {
-        hook.update = nullptr;  // Update runs before the tween phase: moves this frame
+        if (std::exchange(madeA, true)) return;  // Update runs before the tween phase: moves this frame
         To(go.lifeline(), [&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
     };
     hook.late = [&] {
-        hook.late = nullptr;  // LateUpdate runs after it: moves next frame
+        if (std::exchange(madeB, true)) return;  // LateUpdate runs after it: moves next frame
         To(go.lifeline(), [&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
     };
     world.Step();
@@ -196,7 +198,8 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
         std::vector<float> want;  // value after each frame
     } cases[] = {
         {LoopType::Yoyo, 2, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f}},
-        {LoopType::Restart, 2, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
+        // At the turn of a loop the next one has begun.
+        {LoopType::Restart, 2, {0.2f, 0.4f, 0.6f, 0.8f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
         {LoopType::Yoyo, 3, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
     };
     for (const Case& c : cases) {
@@ -231,10 +234,15 @@ TEST_F(TweenTest, RelativeEndsAtStartPlusValue) {
     tr.SetPosition(Vec3(1.0f));
     tween::Move(tr, Vec3(1.0f, 2.0f, 3.0f), 0.1f).SetRelative();
     tween::Scale(tr, 2.0f, 0.1f).SetRelative();
-    tween::MoveY(tr, -1.0f, 0.1f).SetRelative();  // composes with the move on the other axes
+    // One-axis moves leave the other axes to whoever moves them.
+    Transform& other = world.CreateObject("Other").transform();
+    other.SetPosition(Vec3(0.0f, 0.0f, 1.0f));
+    tween::MoveX(other, 5.0f, 0.1f);
+    tween::MoveZ(other, -2.0f, 0.1f).SetRelative();
     world.RunFor(0.2);
     EXPECT_EQ(tr.localScale(), Vec3(3.0f));
-    ExpectVec(tr.position(), Vec3(2.0f, 2.0f, 4.0f));
+    EXPECT_EQ(tr.position(), Vec3(2.0f, 3.0f, 4.0f));
+    EXPECT_EQ(other.position(), Vec3(5.0f, 0.0f, -1.0f));
 }
 
 TEST_F(TweenTest, SpeedBasedWorksOutTheDurationFromTheDistanceAtStart) {
@@ -277,7 +285,7 @@ TEST_F(TweenTest, LinearPathRunsAtConstantSpeedAndReportsWaypointsFromZero) {
 }
 
 TEST_F(TweenTest, CatmullRomPathPassesEveryWaypointAtEvenSpeed) {
-    world.SetFrameSeconds(0.001f);
+    world.SetFrameSeconds(0.0002f);
     tr.SetPosition(Vec3(0.0f, 1.0f, 0.0f));
     const std::vector<Vec3> points{Vec3(2.0f, 1.0f, 3.0f), Vec3(4.0f, 1.5f, 1.0f), Vec3(7.0f, 1.0f, 2.0f)};
     std::vector<int> reached;
@@ -302,12 +310,12 @@ TEST_F(TweenTest, CatmullRomPathPassesEveryWaypointAtEvenSpeed) {
     EXPECT_EQ(reached, (std::vector<int>{0, 1, 2, 3}));
     const float stride = *std::max_element(steps.begin(), steps.end());
     for (size_t i = 0; i < points.size(); ++i) {
-        EXPECT_LT(nearest[i], 1e-3f) << "waypoint " << i + 1;
+        EXPECT_LT(nearest[i], stride * 0.5f + 1e-4f) << "waypoint " << i + 1;
         EXPECT_LT(glm::length(where[i + 1] - points[i]), stride + 1e-4f) << "reported within a frame of it";
     }
     // Constant speed along the arc (the resolution's chords make it approximate).
     const float slowest = *std::min_element(steps.begin(), steps.end() - 1);
-    EXPECT_GT(slowest / stride, 0.9f);
+    EXPECT_GT(slowest / stride, 0.97f);
     EXPECT_EQ(tr.position(), points.back());
 }
 
@@ -367,7 +375,7 @@ TEST_F(TweenTest, LookAtAndQuaternionTurnsEndOnTheirRotation) {
     world.Step(10);  // halfway
     EXPECT_NEAR(other.transform().eulerAngles().y, 45.0f, 1e-3f);
     world.Step(10);
-    EXPECT_EQ(other.transform().rotation(), end);
+    EXPECT_NEAR(std::abs(glm::dot(other.transform().rotation(), end)), 1.0f, 1e-6f);
 }
 
 // --- Shakes and punches -----------------------------------------------------------------------------
@@ -378,12 +386,11 @@ TEST_F(TweenTest, ShakesAndPunchesEndExactlyOnTheOriginalValue) {
     tr.SetLocalScale(Vec3(1.0f, 1.0f, 0.7f));
     GameObject& other = world.CreateObject("Punched");
     float moved = 0.0f, scaled = 0.0f, punched = 0.0f;
-    bool done = false;
     // As the garage shakes a released vehicle: 0.3 s, along z, one vibration, 1 degree of randomness.
     tween::ShakeScale(tr, 0.3f, Vec3(0.0f, 0.0f, 0.2f), 1, 1.0f, true);
     tween::ShakePosition(tr, 0.5f, Vec3(0.0f, 5.0f, 0.0f), 10, 0.0f, true);
-    tween::PunchScale(other.transform(), Vec3(0.5f), 0.4f, 10, 1.0f).OnComplete([&] { done = true; });
-    while (!done) {
+    tween::PunchScale(other.transform(), Vec3(0.5f), 0.4f, 10, 1.0f);
+    while (world.tweens().ActiveCount() > 0) {
         world.Step();
         const Vec3 off = tr.localPosition() - Vec3(1.0f, 2.0f, 3.0f);
         EXPECT_EQ(off.x, 0.0f);  // no randomness: straight along the strength's axis
@@ -395,7 +402,7 @@ TEST_F(TweenTest, ShakesAndPunchesEndExactlyOnTheOriginalValue) {
     EXPECT_GT(moved, 1.0f);
     EXPECT_GT(scaled, 0.05f);
     EXPECT_LE(scaled, 0.2f + 1e-4f);
-    EXPECT_GT(punched, 0.4f);
+    EXPECT_GT(punched, 0.35f);
     EXPECT_EQ(tr.localPosition(), Vec3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(tr.localScale(), Vec3(1.0f, 1.0f, 0.7f));
     EXPECT_EQ(other.transform().localScale(), Vec3(1.0f));

@@ -80,6 +80,12 @@ TEST(UiLayout, ScaleFollowsTheScreenByTheMatchSetting) {
     ExpectRect(box.ScreenRect(), {10, 10, 100, 100}, "before");
     world.SetScreenSize(1440, 2560);
     ExpectRect(box.ScreenRect(), {20, 20, 200, 200}, "after");
+
+    // A canvas made without a RectTransform gets one, and still covers the screen.
+    GameObject& bare = world.CreateObject("Bare");
+    bare.AddComponent<Canvas>();
+    RectTransform& fill = MakeElement(world, bare, "Fill", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    ExpectRect(fill.ScreenRect(), {0, 0, 1440, 2560}, "under a bare canvas");
 }
 
 TEST(UiLayout, TransformScaleAndRotationActAboutThePivot) {

@@ -19,7 +19,7 @@ namespace {
 
 // A change is under way from its fade-out until the world has loaded the next scene.
 struct PendingChange {
-    const engine::World* world = nullptr;
+    std::uint64_t world = 0;  // the world's id
     std::uint64_t generation = 0;
 };
 PendingChange gPending;
@@ -38,7 +38,7 @@ void LoadBuildIndex(int index) {
 
 bool LevelService::IsChangingScene() {
     const engine::World* world = engine::World::Current();
-    return world && gPending.world == world && gPending.generation == world->sceneGeneration();
+    return world && gPending.world == world->id() && gPending.generation == world->sceneGeneration();
 }
 
 void LevelService::Start() {
@@ -68,7 +68,7 @@ void LevelService::LoadLoading() {
 // Without a fade image or a controller the scene loads at once.
 void LevelService::ChangeScene(engine::Image* backImage, int levelID) {
     engine::World* world = engine::World::Current();
-    gPending = PendingChange{world, world->sceneGeneration()};
+    gPending = PendingChange{world->id(), world->sceneGeneration()};
     auto controller = SceneTransitionController::Instance.get();
     if (controller && backImage) controller->SceneTransitionDisappearing(*backImage, LoadBuildIndex, levelID);
     else LoadBuildIndex(levelID);
