@@ -1,5 +1,7 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/JsonFile.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,23 +18,6 @@ namespace engine {
 namespace {
 
 using json = nlohmann::json;
-
-bool ReadJson(const std::filesystem::path& file, json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the file";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    try {
-        out = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        error = file.string() + ": not valid JSON (" + e.what() + ")";
-        return false;
-    }
-    return true;
-}
 
 void SetError(std::string* error, const std::string& message) {
     if (error) *error = message;
@@ -91,7 +76,7 @@ bool Assets::LoadMaterials(std::string* error) {
     std::string message;
     auto file = root_ / "materials.json";
     if (!std::filesystem::exists(file)) return true;
-    if (!ReadJson(file, doc, message)) {
+    if (!ReadJsonFile(file, doc, message)) {
         SetError(error, message);
         return false;
     }
@@ -145,7 +130,7 @@ bool Assets::LoadSprites(std::string* error) {
     if (!std::filesystem::exists(file)) return true;
     json doc;
     std::string message;
-    if (!ReadJson(file, doc, message)) {
+    if (!ReadJsonFile(file, doc, message)) {
         SetError(error, message);
         return false;
     }
@@ -243,7 +228,7 @@ DataAsset* Assets::FindData(World& world, const std::string& name, std::string* 
     auto file = root_ / "data" / (name + ".json");
     json doc;
     std::string message;
-    if (!ReadJson(file, doc, message)) {
+    if (!ReadJsonFile(file, doc, message)) {
         SetError(error, "unknown or unreadable data asset \"" + name + "\": " + message);
         return nullptr;
     }
@@ -289,14 +274,12 @@ std::optional<std::string> Assets::ReadText(const std::string& relativePath, std
         SetError(error, "bad asset path \"" + relativePath + "\"");
         return std::nullopt;
     }
-    std::ifstream in(root_ / relativePath, std::ios::binary);
-    if (!in) {
-        SetError(error, (root_ / relativePath).string() + ": cannot open the file");
+    std::string text, message;
+    if (!ReadFileText(root_ / relativePath, text, message)) {
+        SetError(error, message);
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return text;
 }
 
 bool Assets::LoadBuildList(std::string* error) {
@@ -304,7 +287,7 @@ bool Assets::LoadBuildList(std::string* error) {
     auto file = root_ / "scenes" / "build.json";
     json doc;
     std::string message;
-    if (!ReadJson(file, doc, message)) {
+    if (!ReadJsonFile(file, doc, message)) {
         SetError(error, message);
         return false;
     }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/core/Guard.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
@@ -27,30 +28,6 @@ struct PendingComponent {
     std::string prefix;                // ids in the template's values are relative to its copy
     std::vector<std::string> overridePrefixes;  // one per override source
 };
-
-bool ReadFileText(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the file";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
-
-bool ParseJson(const std::filesystem::path& file, json& out, std::string& error) {
-    std::string text;
-    if (!ReadFileText(file, text, error)) return false;
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = file.string() + ": not valid JSON (" + e.what() + ")";
-        return false;
-    }
-    return true;
-}
 
 class Builder final : public LoadContext {
 public:
@@ -385,7 +362,7 @@ private:
 bool SceneLoader::BuildScene(World& world, const std::filesystem::path& file, std::vector<GameObject*>& roots,
                              std::string& error) {
     json doc;
-    if (!ParseJson(file, doc, error)) return false;
+    if (!ReadJsonFile(file, doc, error)) return false;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         error = file.string() + ": a scene file must be {\"objects\": [...]}";
         return false;
@@ -422,7 +399,7 @@ GameObject* SceneLoader::BuildTemplate(World& world, const Template& original, T
 bool SceneLoader::ParseTemplateFile(const std::filesystem::path& file, std::shared_ptr<const void>& root,
                                     std::string& error) {
     auto doc = std::make_shared<json>();
-    if (!ParseJson(file, *doc, error)) return false;
+    if (!ReadJsonFile(file, *doc, error)) return false;
     if (!doc->is_object() || !doc->contains("object") || !(*doc)["object"].is_object()) {
         error = file.string() + ": a template file must be {\"object\": {...}}";
         return false;

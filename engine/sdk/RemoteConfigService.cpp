@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -49,17 +50,14 @@ RemoteConfigService::RemoteConfigService(World& world) : world_(world) {
     const Settings& settings = world.settings();
     latency_ = std::max(0.0, settings.GetNumber("remoteConfig.latencySeconds", 0.05));
     if (auto file = settings.GetString("remoteConfig.file")) {
-        std::ifstream in(*file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        try {
-            json doc = json::parse(ss.str());
-            if (!doc.is_object()) throw std::runtime_error("not an object of key to document");
+        json doc;
+        std::string error;
+        if (!ReadJsonFile(*file, doc, error) || !doc.is_object()) {
+            Log::Error("remote configuration documents unusable (setting remoteConfig.file): " +
+                       (error.empty() ? std::string("not an object of key to document") : error) + "; fetches will fail");
+        } else {
             remote_ = ToTexts(doc);
             behaviour_ = FetchBehaviour::Success;
-        } catch (const std::exception& e) {
-            Log::Error("remote configuration documents unusable (setting remoteConfig.file): " + std::string(e.what()) +
-                       "; fetches will fail");
         }
     }
     std::string fetch = settings.GetString("remoteConfig.fetch", "");

@@ -1,0 +1,128 @@
+#include "engine/sdk/AnalyticsSdks.h"
+
+#include "engine/core/Journal.h"
+#include "engine/core/World.h"
+
+namespace engine::sdk {
+namespace {
+
+JournalEntry Call(const char* sdk, const char* call) { return std::move(JournalEntry("sdk").Set("sdk", sdk).Set("call", call)); }
+
+TextProperties Texts(const SdkProperties& properties) {
+    TextProperties out;
+    for (const auto& [k, v] : properties) out.emplace_back(k, ValueText(v));
+    return out;
+}
+
+void Event(const char* service, const std::string& name, TextProperties params) {
+    JournalEntry("analytics").Set("service", service).Set("event", name).Set("params", std::move(params)).Write();
+}
+
+}  // namespace
+
+// --- Amplitude ------------------------------------------------------------------------------------
+
+AmplitudeSdk& AmplitudeSdk::Instance(World& world) { return world.platform<AmplitudeSdk>(); }
+
+void AmplitudeSdk::SetLogging(bool enabled) { Call("amplitude", "SetLogging").Set("enabled", enabled).Write(); }
+
+void AmplitudeSdk::SetServerUrl(const std::string& url) { Call("amplitude", "SetServerUrl").Set("urlSet", !url.empty()).Write(); }
+
+void AmplitudeSdk::TrackSessionEvents(bool enabled) {
+    sessions_.store(enabled);
+    Call("amplitude", "TrackSessionEvents").Set("enabled", enabled).Write();
+}
+
+void AmplitudeSdk::Init(const std::string& apiKey) {
+    Call("amplitude", "Init").Set("apiKeySet", !apiKey.empty()).Write();
+    if (initialized_.exchange(true)) return;
+    if (sessions_.load()) JournalEntry("sdk").Set("sdk", "amplitude").Set("notice", "SessionStarted").Write();
+}
+
+void AmplitudeSdk::LogEvent(const std::string& name) { Event("Amplitude", name, {}); }
+
+void AmplitudeSdk::LogEvent(const std::string& name, const SdkProperties& properties) {
+    Event("Amplitude", name, Texts(properties));
+}
+
+// --- ByteBrew -------------------------------------------------------------------------------------
+
+const char* ToString(ByteBrewAdType type) {
+    switch (type) {
+        case ByteBrewAdType::Interstitial: return "Interstitial";
+        case ByteBrewAdType::Reward: return "Reward";
+        case ByteBrewAdType::Banner: return "Banner";
+    }
+    return "Interstitial";
+}
+
+ByteBrewSdk& ByteBrewSdk::Of(World& world) { return world.platform<ByteBrewSdk>(); }
+
+void ByteBrewSdk::InitializeByteBrew() {
+    initialized_.store(true);
+    Call("byteBrew", "InitializeByteBrew").Write();
+}
+
+void ByteBrewSdk::StartPushNotifications() { Call("byteBrew", "StartPushNotifications").Write(); }
+
+void ByteBrewSdk::NewCustomEvent(const std::string& name) { Event("ByteBrew", name, {}); }
+
+void ByteBrewSdk::NewCustomEvent(const std::string& name, const TextProperties& parameters) {
+    Event("ByteBrew", name, parameters);
+}
+
+void ByteBrewSdk::TrackAdEvent(ByteBrewAdType type, const std::string& provider, const std::string& unitName,
+                               const std::string& location, double revenue) {
+    Call("byteBrew", "TrackAdEvent")
+        .Set("type", ToString(type))
+        .Set("provider", provider)
+        .Set("unitName", unitName)
+        .Set("location", location)
+        .Set("revenue", revenue)
+        .Write();
+}
+
+// --- Facebook -------------------------------------------------------------------------------------
+
+FacebookSdk::FacebookSdk(World& world) : StandIn(world) {
+    const Settings& s = world.settings();
+    initialized_.store(BoolSetting(s, "facebook.initialized", false));
+    initFails_ = BoolSetting(s, "facebook.initFails", false);
+    latency_ = NumberSetting(s, "facebook.latencySeconds", 0.3);
+}
+
+FacebookSdk& FacebookSdk::Of(World& world) { return world.platform<FacebookSdk>(); }
+
+void FacebookSdk::Init(std::function<void()> onInitComplete) {
+    Call("facebook", "Init").Write();
+    Deliver(latency_, [this, onInitComplete = std::move(onInitComplete)] {
+        if (!initFails_) initialized_.store(true);
+        JournalEntry("sdk").Set("sdk", "facebook").Set("notice", "InitComplete").Set("initialized", IsInitialized()).Write();
+        if (onInitComplete) onInitComplete();
+    });
+}
+
+void FacebookSdk::ActivateApp() { Call("facebook", "ActivateApp").Write(); }
+
+void FacebookSdk::LogAppEvent(const std::string& name, std::optional<float> valueToSum, const SdkProperties* parameters) {
+    auto entry = JournalEntry("analytics").Set("service", "Facebook").Set("event", name);
+    entry.Set("params", parameters ? Texts(*parameters) : TextProperties{});
+    if (valueToSum) entry.Set("valueToSum", static_cast<double>(*valueToSum));
+    entry.Write();
+}
+
+// --- Singular -------------------------------------------------------------------------------------
+
+SingularSdk& SingularSdk::Of(World& world) { return world.platform<SingularSdk>(); }
+
+void SingularSdk::Initialize() { Call("singular", "Initialize").Write(); }
+
+void SingularSdk::AdRevenue(const SingularAdData& data) {
+    Call("singular", "AdRevenue")
+        .Set("adPlatform", data.adPlatform)
+        .Set("currency", data.currency)
+        .Set("revenue", data.revenue)
+        .Write();
+}
+
+}  // namespace engine::sdk

@@ -1,0 +1,15 @@
+#include "engine/sdk/Device.h"
+
+#include "engine/core/World.h"
+#include "engine/sdk/SdkSupport.h"
+
+namespace engine::sdk {
+
+Device::Device(World& world) {
+    networkReachable_.store(BoolSetting(world.settings(), "device.networkReachable", true));
+    developmentEnvironment_.store(BoolSetting(world.settings(), "device.developmentEnvironment", false));
+}
+
+Device& Device::Of(World& world) { return world.platform<Device>(); }
+
+}  // namespace engine::sdk

@@ -1,0 +1,163 @@
+#include "engine/sdk/Firebase.h"
+
+#include <random>
+
+#include "engine/core/Journal.h"
+#include "engine/core/World.h"
+#include "engine/sdk/SdkValue.h"
+
+namespace engine::sdk {
+namespace {
+
+const std::vector<std::pair<DependencyStatus, const char*>>& StatusNames() {
+    static const std::vector<std::pair<DependencyStatus, const char*>> names = {
+        {DependencyStatus::Available, "Available"},
+        {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
+        {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
+        {DependencyStatus::UnavailableMissing, "UnavailableMissing"},
+        {DependencyStatus::UnavailablePermission, "UnavailablePermission"},
+        {DependencyStatus::UnavailableUpdateRequired, "UnavailableUpdateRequired"},
+        {DependencyStatus::UnavailableUpdating, "UnavailableUpdating"},
+        {DependencyStatus::UnavailableOther, "UnavailableOther"},
+    };
+    return names;
+}
+
+void JournalCall(const char* call) { JournalEntry("sdk").Set("sdk", "firebase").Set("call", call).Write(); }
+
+void JournalEvent(const std::string& name, TextProperties params) {
+    JournalEntry("analytics").Set("service", "Firebase").Set("event", name).Set("params", std::move(params)).Write();
+}
+
+}  // namespace
+
+const char* ToString(DependencyStatus status) {
+    for (const auto& [s, name] : StatusNames())
+        if (s == status) return name;
+    return "UnavailableOther";
+}
+
+FirebaseSdk::FirebaseSdk(World& world) : StandIn(world) {
+    const Settings& s = world.settings();
+    latency_ = NumberSetting(s, "firebase.latencySeconds", 0.2);
+    std::vector<std::string> choices = {"none"};
+    for (const auto& [status, name] : StatusNames()) choices.push_back(name);
+    std::string status = ChoiceSetting(s, "firebase.dependencyStatus", "Available", choices);
+    status_.reset();
+    for (const auto& [st, name] : StatusNames())
+        if (status == name) status_ = st;
+    installationsToken_ = ChoiceSetting(s, "firebase.installationsToken", "received", {"received", "canceled", "faulted"});
+    messagingToken_ = ChoiceSetting(s, "firebase.messagingToken", "received", {"received", "faulted", "pending"});
+}
+
+FirebaseSdk::~FirebaseSdk() = default;
+
+FirebaseSdk& FirebaseSdk::Of(World& world) { return world.platform<FirebaseSdk>(); }
+
+void FirebaseSdk::CheckAndFixDependenciesAsync(std::function<void(Task<DependencyStatus>)> continuation) {
+    JournalCall("CheckAndFixDependenciesAsync");
+    double latency;
+    {
+        std::lock_guard lock(mutex_);
+        latency = latency_;
+    }
+    Deliver(latency, [this, continuation = std::move(continuation)] {
+        std::optional<DependencyStatus> status;
+        {
+            std::lock_guard lock(mutex_);
+            status = status_;
+        }
+        Task<DependencyStatus> task(workers_.core());
+        auto entry = JournalEntry("sdk").Set("sdk", "firebase").Set("notice", "DependencyCheckEnded");
+        if (status) {
+            entry.Set("status", ToString(*status));
+            task.SetResult(*status);
+        } else {
+            entry.SetNull("status");
+            task.SetFaulted();
+        }
+        entry.Write();
+        if (continuation) workers_.Run([continuation, task] { continuation(task); });
+        workers_.Settle();
+    });
+}
+
+std::shared_ptr<const FirebaseApp> FirebaseSdk::DefaultInstance() {
+    std::lock_guard lock(mutex_);
+    if (!app_) app_ = std::make_shared<const FirebaseApp>(FirebaseApp{"[DEFAULT]"});
+    return app_;
+}
+
+void FirebaseSdk::LogEvent(const std::string& name) { JournalEvent(name, {}); }
+
+void FirebaseSdk::LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) {
+    JournalEvent(name, {{parameterName, parameterValue}});
+}
+
+void FirebaseSdk::LogEvent(const std::string& name, const std::vector<FirebaseParameter>& parameters) {
+    TextProperties params;
+    for (const auto& p : parameters) {
+        std::string text = std::visit(
+            [](const auto& v) -> std::string {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::string>) return v;
+                else if constexpr (std::is_same_v<V, double>) return NumberText(v);
+                else return std::to_string(v);
+            },
+            p.value);
+        params.emplace_back(p.name, std::move(text));
+    }
+    JournalEvent(name, std::move(params));
+}
+
+std::string FirebaseSdk::NewToken() {
+    static const char* digits = "0123456789abcdef";
+    std::random_device rd;
+    std::string token;
+    for (int i = 0; i < 40; ++i) token += digits[rd() % 16];
+    std::lock_guard lock(mutex_);
+    issued_.push_back(token);
+    return token;
+}
+
+void FirebaseSdk::GetInstallationsTokenAsync(bool forceRefresh, std::function<void(Task<std::string>)> continuation) {
+    JournalEntry("sdk").Set("sdk", "firebase").Set("call", "GetInstallationsTokenAsync").Set("forceRefresh", forceRefresh).Write();
+    std::string behaviour;
+    {
+        std::lock_guard lock(mutex_);
+        behaviour = installationsToken_;
+    }
+    Task<std::string> task(workers_.core());
+    if (behaviour == "received") task.SetResult(NewToken());
+    else if (behaviour == "canceled") task.SetCanceled();
+    else task.SetFaulted();
+    JournalEntry("sdk").Set("sdk", "firebase").Set("notice", "InstallationsToken").Set("status", ToString(task.Status())).Write();
+    if (continuation) workers_.Run([continuation, task] { continuation(task); });
+}
+
+Task<std::string> FirebaseSdk::GetMessagingTokenAsync() {
+    JournalCall("GetMessagingTokenAsync");
+    std::string behaviour;
+    {
+        std::lock_guard lock(mutex_);
+        behaviour = messagingToken_;
+    }
+    Task<std::string> task(workers_.core());
+    if (behaviour == "received") task.SetResult(NewToken());
+    else if (behaviour == "faulted") task.SetFaulted();
+    if (task.IsCompleted())
+        JournalEntry("sdk").Set("sdk", "firebase").Set("notice", "MessagingToken").Set("status", ToString(task.Status())).Write();
+    return task;
+}
+
+void FirebaseSdk::SetDependencyStatus(std::optional<DependencyStatus> status) {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+}
+
+std::vector<std::string> FirebaseSdk::IssuedTokens() const {
+    std::lock_guard lock(mutex_);
+    return issued_;
+}
+
+}  // namespace engine::sdk
