@@ -97,9 +97,10 @@ void World::RunFrame(float /*scaledDelta*/, float unscaledDelta) {
     input_->Process();
     RunStartPhase();
     RunUpdatePhase(false);
-    {
-        auto hooks = frameHooks_;
-        for (auto& [token, hook] : hooks) Guard("frame hook", hook);
+    // By index: a hook may add or remove hooks while it runs.
+    for (size_t i = 0; i < frameHooks_.size(); ++i) {
+        std::function<void()> hook = frameHooks_[i].second;
+        Guard("frame hook", hook);
     }
     routines_.RunRoutinePhase();
     tweens_->Update();

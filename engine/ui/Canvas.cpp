@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,9 @@ ENGINE_REGISTER_COMPONENT(Canvas);
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
+
+void Canvas::OnEnable() { world().ui().RegisterCanvas(*this); }
+void Canvas::OnDisable() { world().ui().UnregisterCanvas(*this); }
 
 float Canvas::scaleFactor() const {
     if (!isOverlay()) return 1.0f;

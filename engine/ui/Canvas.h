@@ -31,6 +31,8 @@ public:
 
     // A canvas's rectangle lives in a RectTransform on its object; one is added when it is missing.
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void Describe(TypeBuilder<Canvas>& t);
 };

@@ -11,14 +11,12 @@
 namespace engine {
 namespace {
 
-void FindCanvases(GameObject& go, std::vector<Canvas*>& out) {
-    if (!go.activeInHierarchy() || go.isPendingDestroy()) return;
-    if (Canvas* c = go.GetComponent<Canvas>()) {
-        // A canvas inside it is part of this one.
-        if (c->enabled()) out.push_back(c);
-        return;
-    }
-    for (Transform* child : go.transform().children()) FindCanvases(child->gameObject(), out);
+// A canvas inside another one draws as part of it.
+bool InsideAnotherCanvas(const Canvas& canvas) {
+    for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
+        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
+            if (c->enabled()) return true;
+    return false;
 }
 
 }  // namespace
@@ -58,9 +56,17 @@ UiSystem::UiSystem(World& world) : world_(world) {
 
 UiSystem::~UiSystem() { world_.RemoveFrameHook(hook_); }
 
+void UiSystem::RegisterCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     std::vector<Canvas*> canvases;
-    for (GameObject* root : world_.Roots()) FindCanvases(*root, canvases);
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled() && !c->gameObject().isPendingDestroy() && !InsideAnotherCanvas(*c))
+            canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         if (a->isOverlay() != b->isOverlay()) return !a->isOverlay();
         return a->sortingOrder < b->sortingOrder;

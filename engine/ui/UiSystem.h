@@ -57,6 +57,10 @@ public:
     // The enabled canvases that root an interface tree, in draw order.
     std::vector<Canvas*> CanvasesInDrawOrder() const;
 
+    // Canvases announce themselves while enabled, so a frame never walks the whole scene for them.
+    void RegisterCanvas(Canvas& canvas);
+    void UnregisterCanvas(Canvas& canvas);
+
 private:
     struct Entry {
         Graphic* graphic;
@@ -70,6 +74,7 @@ private:
 
     World& world_;
     EventToken hook_ = 0;
+    std::vector<Canvas*> canvases_;  // enabled ones, in the order they were enabled
     Subscription sceneLoaded_;
 };
 
