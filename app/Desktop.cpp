@@ -2,8 +2,42 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "engine/sdk/AdvertOverlay.h"
+
+#ifdef VOSK_HAVE_FRONTEND
+#include "frontend/Cover.h"
+#include "frontend/DesktopWindow.h"
+#include "frontend/Offscreen.h"
+#endif
 
 namespace app {
+namespace {
+
+#ifdef VOSK_HAVE_FRONTEND
+// What the advert stand-ins show, for the front end to draw over the game; the close button closes the
+// advert.
+frontend::CoverHooks AdvertCover(engine::World& world) {
+    engine::sdk::AdvertOverlay& overlay = engine::sdk::AdvertOverlay::Of(world);
+    frontend::CoverHooks hooks;
+    hooks.state = [&overlay] {
+        const engine::sdk::AdvertOverlayState s = overlay.State();
+        frontend::CoverState c;
+        c.visible = s.showing;
+        c.title = s.format == "rewarded_video" ? "Rewarded advert" : "Advert";
+        c.secondsLeft = s.showing && s.secondsLeft > 0.0 ? s.secondsLeft : -1.0;
+        c.closable = s.showing;
+        c.banner = s.bannerVisible;
+        c.bannerAtTop = s.bannerAtTop;
+        return c;
+    };
+    hooks.close = [&overlay] { overlay.Close(); };
+    return hooks;
+}
+#endif
+
+}  // namespace
 
 bool DisplayAvailable() {
     const char* display = std::getenv("DISPLAY");
@@ -20,15 +54,42 @@ int RunHeadless(Session& session, const Options& options) {
         world.Step();
     }
     if (options.screenshot) {
+#ifdef VOSK_HAVE_FRONTEND
+        // Only the last frame is drawn: what the player would see when the run stops.
+        std::string error;
+        const frontend::CoverHooks cover = AdvertCover(world);
+        if (!frontend::SaveScreenshot(world, *options.screenshot, &error, cover.state ? cover.state() : frontend::CoverState{})) {
+            std::fprintf(stderr, "vosk: %s\n", error.c_str());
+            return 2;
+        }
+#else
         std::fprintf(stderr, "vosk: --screenshot needs the desktop front end, which this build lacks\n");
         return 2;
+#endif
     }
     return 0;
 }
 
-int RunDesktop(Session&, const Options&) {
+int RunDesktop(Session& session, const Options& options) {
+#ifdef VOSK_HAVE_FRONTEND
+    frontend::WindowOptions wo;
+    wo.screenshot = options.screenshot;
+    frontend::LoopHooks hooks;
+    hooks.beforeFrame = [&session] { session.FeedInput(); };
+    hooks.shouldStop = [&session] { return session.TimeIsUp(); };
+    // In a window the player closes adverts; headless they close by themselves.
+    engine::sdk::AdvertOverlay::Of(session.world()).SetInteractive(true);
+    hooks.cover = AdvertCover(session.world());
+    std::string error;
+    const int status = frontend::RunWindow(session.world(), wo, hooks, &error);
+    if (status != 0) std::fprintf(stderr, "vosk: %s\n", error.c_str());
+    return status;
+#else
+    (void)session;
+    (void)options;
     std::fprintf(stderr, "vosk: this build has no desktop front end; run with --headless\n");
     return 2;
+#endif
 }
 
 }  // namespace app

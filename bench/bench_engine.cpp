@@ -38,4 +38,4 @@ BENCHMARK(BM_FrameWith2000Components)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// main() comes from the bench target's one BENCHMARK_MAIN (bench_physics.cpp at the moment).
+// main() comes from benchmark_main (bench/CMakeLists.txt).

@@ -10,6 +10,19 @@ namespace {
 
 using engine::Vec3;
 
+// The tween phase alone, 500 moves (what BM_FrameWith500Tweens spends beyond the rest of the frame).
+void BM_TweenPhaseWith500Moves(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < 500; ++i) {
+        engine::GameObject& go = world.CreateObject("Mover");
+        engine::tween::Move(go.transform(), Vec3(static_cast<float>(i), 1.0f, 2.0f), 1.0f)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    world.Step();
+    for (auto _ : state) world.tweens().Update();
+}
+BENCHMARK(BM_TweenPhaseWith500Moves)->Unit(benchmark::kMicrosecond);
+
 // Making 100 moves and running them to their end (one frame each: zero duration).
 void BM_MakeAndFinish100Moves(benchmark::State& state) {
     engine::World world;

@@ -308,6 +308,8 @@ void World::DestroyComponentNow(Component& c) {
     c.MarkDead();
     std::replace(behaviours_.begin(), behaviours_.end(), &c, static_cast<Component*>(nullptr));
     std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    // A component queued for destruction whose object goes first must not be visited after its memory.
+    std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c, static_cast<Component*>(nullptr));
     needsCompact_ = true;
 }
 

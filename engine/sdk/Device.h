@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for what the game asks of the device: whether any network connection is reachable, and
-// whether it runs in the development environment (the editor of the original engine).
+// whether it runs in the development environment (a developer build).
 //
 // Settings (optional):
 //   device.networkReachable        true (default) or false

@@ -39,7 +39,7 @@ const char* ToString(DependencyStatus status) {
 
 FirebaseSdk::FirebaseSdk(World& world) : StandIn(world) {
     const Settings& s = world.settings();
-    latency_ = NumberSetting(s, "firebase.latencySeconds", 0.2);
+    latency_ = NumberSetting(s, "firebase.latencySeconds", 1.0);
     std::vector<std::string> choices = {"none"};
     for (const auto& [status, name] : StatusNames()) choices.push_back(name);
     std::string status = ChoiceSetting(s, "firebase.dependencyStatus", "Available", choices);

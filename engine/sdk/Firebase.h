@@ -9,7 +9,7 @@
 //          {"kind":"sdk","sdk":"firebase","call"|"notice":...} for the rest.
 //
 // Settings (all optional):
-//   firebase.latencySeconds      real seconds before the dependency check ends (default 0.2)
+//   firebase.latencySeconds      real seconds before the dependency check ends (default 1)
 //   firebase.dependencyStatus    "Available" (default), "UnavailableDisabled", "UnavailableInvalid",
 //                                "UnavailableMissing", "UnavailablePermission", "UnavailableUpdateRequired",
 //                                "UnavailableUpdating", "UnavailableOther", or "none" (the check ends
@@ -85,7 +85,7 @@ private:
     std::string NewToken();
 
     mutable std::mutex mutex_;
-    double latency_ = 0.2;
+    double latency_ = 1.0;
     std::optional<DependencyStatus> status_ = DependencyStatus::Available;
     std::string installationsToken_;
     std::string messagingToken_;

@@ -8,8 +8,13 @@ namespace engine::sdk {
 std::string NumberText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    // Plain decimals for everyday magnitudes (0.0004, not 4e-04), exponents only beyond them; always
+    // the shortest text that reads back to the same value, with '.' whatever the locale.
+    double magnitude = std::fabs(value);
+    auto format = magnitude == 0.0 || (magnitude >= 1e-5 && magnitude < 1e15) ? std::chars_format::fixed
+                                                                              : std::chars_format::scientific;
+    char buf[512];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, format);
     return std::string(buf, r.ptr);
 }
 

@@ -2,7 +2,6 @@
 // pointer is only touched after the manager has seen that lifeline alive.
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,7 +16,16 @@ namespace {
 constexpr float kRad2Deg = 57.29577951308232f;
 constexpr float kDeg2Rad = 0.017453292519943295f;
 
-std::string LabelFor(Transform& t) { return "tween on \"" + t.gameObject().name() + "\""; }
+// A tween of a transform, owned by the transform's object.
+class TransformCore : public TweenCore {
+public:
+    TransformCore(Transform& t, float duration) : TweenCore(t.lifeline(), duration), t_(&t) {}
+    // Only asked while the owner, and so the object, is alive.
+    std::string Label() const override { return "tween on \"" + t_->gameObject().name() + "\""; }
+
+protected:
+    Transform* t_;
+};
 
 enum class VecProp : std::uint8_t { Position, LocalPosition, LocalScale };
 
@@ -39,10 +47,10 @@ void Write(Transform& t, VecProp p, const Vec3& v) {
 }
 
 // Position or scale, all axes or one.
-class VecCore final : public TweenCore {
+class VecCore final : public TransformCore {
 public:
     VecCore(Transform& t, VecProp prop, int axis, const Vec3& value, float duration)
-        : TweenCore(t.lifeline(), duration, LabelFor(t)), t_(&t), prop_(prop), axis_(axis), value_(value) {}
+        : TransformCore(t, duration), prop_(prop), axis_(axis), value_(value) {}
 
     void Capture() override {
         start_ = Read(*t_, prop_);
@@ -69,7 +77,6 @@ public:
     }
 
 private:
-    Transform* t_;
     VecProp prop_;
     int axis_;
     Vec3 value_, start_{0.0f}, end_{0.0f};
@@ -81,10 +88,10 @@ void WriteRotation(Transform& t, bool local, const Quat& q) {
     else t.SetRotation(q);
 }
 
-class EulerCore final : public TweenCore {
+class EulerCore final : public TransformCore {
 public:
     EulerCore(Transform& t, bool local, const Vec3& value, RotateMode mode, float duration)
-        : TweenCore(t.lifeline(), duration, LabelFor(t)), t_(&t), local_(local), mode_(mode), value_(value) {}
+        : TransformCore(t, duration), local_(local), mode_(mode), value_(value) {}
 
     void Capture() override {
         startQ_ = ReadRotation(*t_, local_);
@@ -113,21 +120,20 @@ public:
     }
 
 private:
-    Transform* t_;
     bool local_;
     RotateMode mode_;
     Vec3 value_, startEuler_{0.0f}, endEuler_{0.0f};
     Quat startQ_{kIdentityRotation};
 };
 
-class QuatCore final : public TweenCore {
+class QuatCore final : public TransformCore {
 public:
     // A plain turn to `value`.
     QuatCore(Transform& t, bool local, const Quat& value, float duration)
-        : TweenCore(t.lifeline(), duration, LabelFor(t)), t_(&t), local_(local), value_(value) {}
+        : TransformCore(t, duration), local_(local), value_(value) {}
     // A turn to look at `point`.
     QuatCore(Transform& t, const Vec3& point, const Vec3& up, float duration)
-        : TweenCore(t.lifeline(), duration, LabelFor(t)), t_(&t), local_(false), lookAt_(true), point_(point), up_(up) {}
+        : TransformCore(t, duration), local_(false), lookAt_(true), point_(point), up_(up) {}
 
     void Capture() override {
         start_ = ReadRotation(*t_, local_);
@@ -148,7 +154,6 @@ public:
     }
 
 private:
-    Transform* t_;
     bool local_;
     bool lookAt_ = false;
     Quat value_{kIdentityRotation};
@@ -156,11 +161,10 @@ private:
     Quat start_{kIdentityRotation}, end_{kIdentityRotation};
 };
 
-class PathCore final : public TweenCore {
+class PathCore final : public TransformCore {
 public:
     PathCore(Transform& t, bool local, std::vector<Vec3> waypoints, float duration, PathType type, int resolution)
-        : TweenCore(t.lifeline(), duration, LabelFor(t)),
-          t_(&t),
+        : TransformCore(t, duration),
           local_(local),
           type_(type),
           resolution_(type == PathType::Linear ? 1 : std::clamp(resolution, 1, 1000)),
@@ -175,14 +179,11 @@ public:
         // Arc length at every subdivision, for constant speed.
         const size_t segments = points_.size() - 1;
         lengths_.assign(segments * resolution_ + 1, 0.0f);
-        Vec3 prev = points_[0];
         size_t n = 1;
         for (size_t s = 0; s < segments; ++s)
-            for (int k = 1; k <= resolution_; ++k, ++n) {
-                Vec3 p = k == resolution_ ? points_[s + 1] : Point(s, static_cast<float>(k) / resolution_);
-                lengths_[n] = lengths_[n - 1] + glm::length(p - prev);
-                prev = p;
-            }
+            for (int k = 0; k < resolution_; ++k, ++n)
+                lengths_[n] = lengths_[n - 1] + Arc(s, static_cast<float>(k) / resolution_,
+                                                    static_cast<float>(k + 1) / resolution_);
         total_ = lengths_.back();
         tolerance_ = 1e-5f * std::max(1.0f, total_);
     }
@@ -244,6 +245,17 @@ private:
                        3.0f * (3.0f * p1 - p0 - 3.0f * p2 + p3) * u * u);
     }
 
+    // Arc length of segment s between parameters a and b (five-point Gauss-Legendre on the speed).
+    float Arc(size_t s, float a, float b) const {
+        if (Still(s)) return glm::length(Point(s, b) - Point(s, a));
+        static constexpr float kX[5] = {0.0f, -0.5384693101f, 0.5384693101f, -0.9061798459f, 0.9061798459f};
+        static constexpr float kW[5] = {0.5688888889f, 0.4786286705f, 0.4786286705f, 0.2369268851f, 0.2369268851f};
+        const float half = 0.5f * (b - a), mid = 0.5f * (a + b);
+        float sum = 0.0f;
+        for (int i = 0; i < 5; ++i) sum += kW[i] * glm::length(Tangent(s, mid + half * kX[i]));
+        return sum * half;
+    }
+
     Vec3 PointAt(float d) const {
         if (lengths_.size() < 2) return points_.front();
         auto it = std::upper_bound(lengths_.begin(), lengths_.end(), d);
@@ -256,23 +268,24 @@ private:
         const float u0 = static_cast<float>(k) / resolution_;
         const float u1 = static_cast<float>(k + 1) / resolution_;
         float u = span > 0.0f ? u0 + (u1 - u0) * (want / span) : u0;
-        if (!Still(s) && span > 0.0f) {
-            // The curve's speed changes within a subdivision: a couple of Newton steps on the distance
-            // from the subdivision's start keep the speed even.
-            const Vec3 from = Point(s, u0);
-            for (int n = 0; n < 2; ++n) {
-                const Vec3 off = Point(s, u) - from;
-                const float len = glm::length(off);
-                const Vec3 tangent = Tangent(s, u);
-                const float rate = len > 1e-6f ? glm::dot(off, tangent) / len : glm::length(tangent);
-                if (rate <= 1e-6f) break;
-                u = std::clamp(u - (len - want) / rate, u0, u1);
+        if (!Still(s) && span > 0.0f && want > 0.0f && want < span) {
+            // The curve's speed changes within a subdivision: solve for the parameter whose arc length
+            // from the subdivision's start is the one wanted (Newton, falling back to halving the bracket).
+            float lo = u0, hi = u1;
+            for (int n = 0; n < 8; ++n) {
+                const float miss = Arc(s, u0, u) - want;
+                if (std::abs(miss) <= 1e-5f * span) break;
+                if (miss > 0.0f) hi = u;
+                else lo = u;
+                const float rate = glm::length(Tangent(s, u));
+                float next = rate > 1e-7f ? u - miss / rate : lo - 1.0f;
+                if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);
+                u = next;
             }
         }
         return Point(s, u);
     }
 
-    Transform* t_;
     bool local_;
     PathType type_;
     int resolution_;
@@ -285,14 +298,13 @@ private:
 };
 
 // Shakes and punches: a row of offsets visited in equal steps, from nothing back to nothing.
-class OffsetCore final : public TweenCore {
+class OffsetCore final : public TransformCore {
 public:
     enum class Kind : std::uint8_t { Shake, Punch };
 
     OffsetCore(Transform& t, VecProp prop, Kind kind, float duration, const Vec3& strength, int vibrato, float shape,
                bool fadeOut)
-        : TweenCore(t.lifeline(), duration, LabelFor(t)),
-          t_(&t),
+        : TransformCore(t, duration),
           prop_(prop),
           kind_(kind),
           strength_(strength),
@@ -305,8 +317,8 @@ public:
         const double wanted = std::round(static_cast<double>(std::max(0, vibrato_)) * duration);
         const int count = static_cast<int>(std::clamp(wanted, 1.0, 10000.0));
         offsets_.assign(static_cast<size_t>(count) + 2, Vec3(0.0f));
-        std::mt19937& rng = manager->random();
-        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        Rng& rng = manager->random();
+        auto unit = [&rng] { return static_cast<float>(rng.NextDouble()); };
         const float randomness = std::clamp(shape_, 0.0f, 180.0f);
         const float elasticity = std::clamp(shape_, 0.0f, 1.0f);
         for (int k = 1; k <= count; ++k) {
@@ -315,9 +327,9 @@ public:
             Vec3 o;
             if (kind_ == Kind::Shake) {
                 // Alternating sides of the strength's axis, each turned a random bit away from it.
-                const float angle = unit(rng) * randomness * kDeg2Rad;
-                const float z = unit(rng) * 2.0f - 1.0f;
-                const float phi = unit(rng) * 6.28318530718f;
+                const float angle = unit() * randomness * kDeg2Rad;
+                const float z = unit() * 2.0f - 1.0f;
+                const float phi = unit() * 6.28318530718f;
                 const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
                 const Vec3 axis(r * std::cos(phi), r * std::sin(phi), z);
                 o = glm::angleAxis(angle, axis) * (out ? strength_ : -strength_);
@@ -338,7 +350,6 @@ public:
     }
 
 private:
-    Transform* t_;
     VecProp prop_;
     Kind kind_;
     Vec3 strength_;

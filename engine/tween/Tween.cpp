@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenCore.h"
@@ -55,8 +54,8 @@ namespace detail {
 
 // --- The record -------------------------------------------------------------------------------------
 
-TweenCore::TweenCore(std::shared_ptr<Lifeline> o, float d, std::string l)
-    : owner(std::move(o)), duration(std::isfinite(d) && d > 0.0f ? d : 0.0), durationArg(d), label(std::move(l)) {}
+TweenCore::TweenCore(std::shared_ptr<Lifeline> o, float d)
+    : owner(std::move(o)), duration(std::isfinite(d) && d > 0.0f ? d : 0.0), durationArg(d) {}
 
 bool TweenCore::IsActive() const {
     if (dead || !owner->alive) return false;
@@ -66,28 +65,27 @@ bool TweenCore::IsActive() const {
 
 bool TweenCore::Fire(std::function<void()>& slot) {
     if (!slot) return true;
-    // Moved out while it runs, so that a callback replacing itself does not destroy the running one.
-    std::function<void()> fn = std::move(slot);
-    slot = nullptr;
-    const bool ok = Guard(label, fn);
-    if (!slot && !dead) slot = std::move(fn);
-    if (!ok) Drop();
+    return RunSlot(slot, [](std::function<void()>& fn) { fn(); });
+}
+
+bool TweenCore::Fire(Slot which) {
+    if (!cb) return true;
+    TweenCallbacks& c = *cb;  // lives until the tween is released, which no callback can cause
+    std::function<void()>& slot = c.*which;
+    if (!slot) return true;
+    const bool ok = RunSlot(slot, [](std::function<void()>& fn) { fn(); });
+    hasOnUpdate = static_cast<bool>(c.onUpdate);
     return ok;
 }
 
 bool TweenCore::FireWaypoint(int index) {
-    if (!onWaypoint) return true;
-    std::function<void(int)> fn = std::move(onWaypoint);
-    onWaypoint = nullptr;
-    const bool ok = Guard(label, [&] { fn(index); });
-    if (!onWaypoint && !dead) onWaypoint = std::move(fn);
-    if (!ok) Drop();
-    return ok;
+    if (!cb || !cb->onWaypoint) return true;
+    return RunSlot(cb->onWaypoint, [index](std::function<void(int)>& fn) { fn(index); });
 }
 
 void TweenCore::Step(double dt) {
     busy = true;
-    const bool ok = Guard(label, [&] { Advance(dt); });
+    const bool ok = Guarded([&] { Advance(dt); });
     busy = false;
     if (!ok) {
         Drop();
@@ -120,7 +118,7 @@ void TweenCore::Advance(double dt) {
     }
     Render(true);
     if (dead) return;
-    Fire(onUpdate);
+    if (hasOnUpdate) Fire(&TweenCallbacks::onUpdate);
 }
 
 void TweenCore::Start(bool callbacks) {
@@ -136,8 +134,9 @@ void TweenCore::Start(bool callbacks) {
     }
     // Endless loops of nothing would never end.
     if (loops < 0 && duration <= 0.0) loops = 1;
+    invDuration = duration > 0.0 ? 1.0 / duration : 0.0;
     cycle = 0;
-    if (callbacks && (!Fire(onStart) || dead)) return;
+    if (callbacks && (!Fire(&TweenCallbacks::onStart) || dead)) return;
     Started(callbacks);
 }
 
@@ -152,8 +151,13 @@ void TweenCore::Render(bool callbacks) {
         local = duration;
     } else {
         // A loop that is within the tolerance of its end has ended, as the last one does.
-        c = static_cast<long long>(std::floor((position + kTimeEpsilon) / duration));
-        if (loops >= 0) c = std::min<long long>(c, loops - 1);
+        const double into = position + kTimeEpsilon - static_cast<double>(cycle) * duration;
+        if (into >= 0.0 && into < duration) {
+            c = cycle;  // most frames: still in the same loop
+        } else {
+            c = static_cast<long long>(std::floor((position + kTimeEpsilon) * invDuration));
+            if (loops >= 0) c = std::min<long long>(c, loops - 1);
+        }
         local = std::clamp(position - static_cast<double>(c) * duration, 0.0, duration);
     }
     if (c > cycle) {
@@ -170,7 +174,7 @@ void TweenCore::Render(bool callbacks) {
         cycle = c;  // a sequence going back
     }
     const bool forward = loopType == LoopType::Restart || cycle % 2 == 0;
-    float frac = duration > 0.0 ? static_cast<float>(local / duration) : 1.0f;
+    float frac = duration > 0.0 ? (local >= duration ? 1.0f : static_cast<float>(local * invDuration)) : 1.0f;
     if (!forward) frac = 1.0f - frac;
     Apply(EvaluateEase(ease, frac), forward, callbacks);
 }
@@ -179,12 +183,12 @@ void TweenCore::ReachEnd() {
     position = Total();
     Render(true);
     if (dead) return;
-    if (!Fire(onUpdate) || dead) return;
+    if (hasOnUpdate && (!Fire(&TweenCallbacks::onUpdate) || dead)) return;
     finished = true;
-    if (!Fire(onComplete) || dead) return;
+    if (!Fire(&TweenCallbacks::onComplete) || dead) return;
     if (nested) return;  // may play again with its sequence
     dead = true;
-    Fire(onKill);
+    Fire(&TweenCallbacks::onKill);
     KillChildren();
     if (manager) manager->MarkDirty();
 }
@@ -223,7 +227,7 @@ void TweenCore::CompleteNow() {
         return;
     }
     busy = true;
-    const bool ok = Guard(label, [&] {
+    const bool ok = Guarded([&] {
         delayLeft = 0.0;
         if (!started) {
             Start(true);
@@ -242,8 +246,12 @@ void TweenCore::CompleteNow() {
 
 void TweenCore::Kill() {
     if (dead) return;
+    if (!owner->alive) {  // its owner went first: no callback
+        Drop();
+        return;
+    }
     dead = true;
-    Fire(onKill);
+    Fire(&TweenCallbacks::onKill);
     KillChildren();
     if (manager) manager->MarkDirty();
 }
@@ -257,11 +265,8 @@ void TweenCore::Drop() {
 }
 
 void TweenCore::Release() {
-    onStart = nullptr;
-    onUpdate = nullptr;
-    onComplete = nullptr;
-    onKill = nullptr;
-    onWaypoint = nullptr;
+    cb.reset();
+    hasOnUpdate = false;
 }
 
 // --- Sequences --------------------------------------------------------------------------------------
@@ -364,10 +369,10 @@ void SequenceCore::ForwardTo(double target, bool callbacks) {
             if (c->finished) continue;
             const double dt = local - c->Clock();
             c->busy = true;
-            ok = Guard(c->label, [&] { c->Advance(dt); });
+            ok = c->Guarded([&] { c->Advance(dt); });
             c->busy = false;
         } else {
-            ok = Guard(c->label, [&] { c->Seek(local); });
+            ok = c->Guarded([&] { c->Seek(local); });
         }
         if (!ok) c->Drop();
         if (dead) return;
@@ -392,7 +397,7 @@ void SequenceCore::BackwardTo(double target) {
             continue;
         }
         const double local = std::clamp(target - it.at, 0.0, it.length);
-        if (!Guard(c->label, [&] { c->Seek(local); })) c->Drop();
+        if (!c->Guarded([&] { c->Seek(local); })) c->Drop();
         if (dead) return;
     }
 }
@@ -433,7 +438,7 @@ template <class T>
 class ValueCore final : public TweenCore {
 public:
     ValueCore(std::shared_ptr<Lifeline> o, float d, std::function<T()> g, std::function<void(T)> s, T v)
-        : TweenCore(std::move(o), d, "tween"), get_(std::move(g)), set_(std::move(s)), value_(v) {}
+        : TweenCore(std::move(o), d), get_(std::move(g)), set_(std::move(s)), value_(v) {}
 
     void Capture() override {
         start_ = get_();
@@ -456,6 +461,7 @@ private:
 class CallCore final : public TweenCore {
 public:
     using TweenCore::TweenCore;
+    std::string Label() const override { return "delayed call"; }
     void Apply(float, bool, bool) override {}
 };
 
@@ -493,6 +499,13 @@ Tween MakeValue(std::shared_ptr<Lifeline> owner, std::function<T()> get, std::fu
 // --- Handles ----------------------------------------------------------------------------------------
 
 namespace {
+void SetSlot(const std::shared_ptr<detail::TweenCore>& core, detail::TweenCore::Slot slot, std::function<void()> fn) {
+    if (!core || core->dead) return;
+    auto& c = core->callbacks();
+    c.Set(c.*slot, std::move(fn));
+    core->hasOnUpdate = static_cast<bool>(c.onUpdate);
+}
+
 bool Configurable(const std::shared_ptr<detail::TweenCore>& c, const char* what) {
     if (!c || c->dead || c->finished) return false;
     if (c->started || c->nested) {
@@ -537,27 +550,27 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
 }
 
 Tween& Tween::OnStart(std::function<void()> fn) {
-    if (core_ && !core_->dead) core_->onStart = std::move(fn);
+    SetSlot(core_, &detail::TweenCallbacks::onStart, std::move(fn));
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (core_ && !core_->dead) core_->onUpdate = std::move(fn);
+    SetSlot(core_, &detail::TweenCallbacks::onUpdate, std::move(fn));
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (core_ && !core_->dead) core_->onComplete = std::move(fn);
+    SetSlot(core_, &detail::TweenCallbacks::onComplete, std::move(fn));
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> fn) {
-    if (core_ && !core_->dead) core_->onKill = std::move(fn);
+    SetSlot(core_, &detail::TweenCallbacks::onKill, std::move(fn));
     return *this;
 }
 
 Tween& Tween::OnWaypointChange(std::function<void(int)> fn) {
-    if (core_ && !core_->dead) core_->onWaypoint = std::move(fn);
+    if (core_ && !core_->dead) core_->callbacks().SetWaypoint(std::move(fn));
     return *this;
 }
 
@@ -679,7 +692,7 @@ Sequence NewSequence(std::shared_ptr<Lifeline> owner) {
     if (!detail::HasOwner(owner, "a sequence")) return {};
     TweenManager* m = detail::CurrentTweens("a sequence");
     if (!m) return {};
-    auto core = std::make_shared<detail::SequenceCore>(std::move(owner), 0.0f, "sequence");
+    auto core = std::make_shared<detail::SequenceCore>(std::move(owner), 0.0f);
     core->ease = Ease::Linear;  // the timeline itself; its tweens keep their own eases
     m->Add(core);
     return Sequence(std::move(core));
@@ -689,10 +702,10 @@ Tween DelayedCall(std::shared_ptr<Lifeline> owner, float delay, std::function<vo
     if (!detail::HasOwner(owner, "a delayed call")) return {};
     TweenManager* m = detail::CurrentTweens("a delayed call");
     if (!m) return {};
-    auto core = std::make_shared<detail::CallCore>(std::move(owner), delay, "delayed call");
+    auto core = std::make_shared<detail::CallCore>(std::move(owner), delay);
     core->ease = Ease::Linear;
     core->realTime = ignoreTimeScale;
-    core->onComplete = std::move(fn);
+    core->callbacks().onComplete = std::move(fn);
     return m->Add(std::move(core));
 }
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-TweenManager::TweenManager(World& world) : world_(world), random_(std::random_device{}()) {}
+TweenManager::TweenManager(World& world) : world_(world) {}
 
 TweenManager::~TweenManager() {
     KillAll();

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 
@@ -32,9 +32,10 @@ public:
     // Kills, with OnKill, every tween owned by `owner` (inside sequences too); returns how many.
     int KillTweensOf(const std::shared_ptr<Lifeline>& owner, bool complete = false);
 
-    // Shakes draw their offsets from here; seeded from std::random_device unless a test seeds it.
-    void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
-    std::mt19937& random() { return random_; }
+    // Shakes draw their offsets from here: a fresh seed, or the next of an installed seed's sequence
+    // (Rng::InstallSeed); SeedRandom reseeds this world's generator alone.
+    void SeedRandom(std::uint64_t seed) { random_ = Rng(seed); }
+    Rng& random() { return random_; }
 
     // Used by Tween.h's functions: takes a new tween into this frame's list.
     Tween Add(std::shared_ptr<detail::TweenCore> core);
@@ -46,7 +47,7 @@ private:
     World& world_;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;  // creation order
     std::vector<std::shared_ptr<detail::TweenCore>> graveyard_;
-    std::mt19937 random_;
+    Rng random_;
     bool updating_ = false;
     bool dirty_ = false;
 };

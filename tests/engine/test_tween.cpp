@@ -1,6 +1,7 @@
 // Tweens: the frame timing the game relies on, eases, loops, sequences, paths, turns, shakes and ownership.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -315,7 +316,7 @@ TEST_F(TweenTest, CatmullRomPathPassesEveryWaypointAtEvenSpeed) {
     }
     // Constant speed along the arc (the resolution's chords make it approximate).
     const float slowest = *std::min_element(steps.begin(), steps.end() - 1);
-    EXPECT_GT(slowest / stride, 0.97f);
+    EXPECT_GT(slowest / stride, 0.99f);
     EXPECT_EQ(tr.position(), points.back());
 }
 
@@ -465,14 +466,17 @@ TEST_F(TweenTest, SequenceTimelineWithJoinInsertIntervalsAndCallbacks) {
 
 TEST_F(TweenTest, NestedTweensReadTheirStartWhenTheSequenceReachesThem) {
     world.SetFrameSeconds(0.1f);
-    NewSequence(go.lifeline())
-        .Append(tween::MoveX(tr, 1.0f, 0.2f))
-        .AppendInterval(0.2f)
-        .Append(tween::MoveY(tr, 1.0f, 0.2f).SetRelative());
-    world.Step(3);
-    tr.SetPosition(Vec3(1.0f, 5.0f, 0.0f));  // before the second tween is reached
-    world.RunFor(0.5);
+    Sequence seq = NewSequence(go.lifeline())
+                       .Append(tween::MoveX(tr, 1.0f, 0.2f))
+                       .AppendInterval(0.2f)
+                       .Append(tween::MoveY(tr, 1.0f, 0.2f).SetRelative().SetDelay(0.1f));
+    EXPECT_NEAR(seq.Duration(), 0.7f, 1e-6f);
+    world.Step(4);
+    // The second tween has been reached but waits out its own delay: its start is read after it.
+    tr.SetPosition(Vec3(1.0f, 5.0f, 0.0f));
+    world.RunFor(0.3);
     EXPECT_EQ(tr.position(), Vec3(1.0f, 6.0f, 0.0f));
+    EXPECT_FALSE(seq.IsActive());
 }
 
 TEST_F(TweenTest, SequenceLoopsReplayTheirTweensAndCallbacks) {
@@ -630,20 +634,32 @@ TEST_F(TweenTest, ThrowingCallbackEndsOnlyItsTween) {
     EXPECT_EQ(trace.size(), 1u);
 }
 
-TEST_F(TweenTest, CallbacksReplacingOrKillingThemselvesAreSafe) {
+TEST_F(TweenTest, CallbacksMaySetCallbacksReplaceOrKillThemselves) {
     Tween t;
-    int first = 0, second = 0;
+    int first = 0, second = 0, kills = 0;
     t = Value(1.0f, 1.0f).OnUpdate([&] {
         ++first;
-        t.OnUpdate([&] {
+        t.OnKill([&] { ++kills; });  // another slot: this one stays
+        if (first < 2) return;
+        t.OnUpdate([&] {  // itself: the new one takes over
             ++second;
             t.Kill();
         });
     });
-    world.Step(3);
-    EXPECT_EQ(first, 1);
+    world.Step(4);
+    EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
+    EXPECT_EQ(kills, 1);
     EXPECT_FALSE(t.IsActive());
+
+    int runs = 0;
+    Tween u = Value(2.0f, 1.0f);
+    u.OnUpdate([&] {
+        ++runs;
+        u.OnUpdate(nullptr);  // clears itself for good
+    });
+    world.Step(3);
+    EXPECT_EQ(runs, 1);
 }
 
 // --- Delayed calls ----------------------------------------------------------------------------------

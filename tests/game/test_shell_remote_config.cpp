@@ -12,8 +12,15 @@ using engine::sdk::RemoteConfigService;
 
 namespace {
 
+// The Firebase adapter would start the chains by itself; these tests start them, so its check fails.
+GameHarnessOptions DriveChainsByHand() {
+    GameHarnessOptions o;
+    o.settingsJson = R"({"firebase": {"dependencyStatus": "UnavailableOther"}})";
+    return o;
+}
+
 struct RemoteFixture : ::testing::Test {
-    GameHarness game;
+    GameHarness game{DriveChainsByHand()};
     AllRemoteConfigs& holder() { return *AllRemoteConfigs::Instance; }
     RemoteConfig& remote() { return *game.world().FindObjectOfType<RemoteConfig>(); }
     RemoteConfigService& service() { return RemoteConfigService::DefaultInstance(game.world()); }

@@ -16,6 +16,7 @@ ASSETS = os.path.join(ROOT, "assets")
 sys.path.insert(0, os.path.dirname(__file__))
 
 import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
+import puzzle  # noqa: E402  (vehicle and passenger templates, the playing field's objects)
 import services  # noqa: E402  (service templates, the project context and the scenes' reporters)
 
 COLORS = ["Red", "Green", "LightBlue", "Blue", "Yellow", "Orange", "Pink", "Purple"]
@@ -244,6 +245,7 @@ def main():
     sprites()
     sounds()
     services.templates(write)
+    puzzle.templates(write)
     loading_scene()
     for n in range(1, 17):
         level_scene(n)

@@ -5,7 +5,9 @@ loading and level scenes carry."""
 def templates(write):
     def single(name, comps):
         write("templates/%s.json" % name, {"object": {"id": "root", "name": name, "components": comps}})
-    single("AdsService", [{"type": "AdsService"}])
+    # The advertising service and the mediation SDK's factory share one object.
+    single("AdsService", [{"type": "AdsService", "_bannerProperties": {"Size": "Banner", "Position": "TopCenter"}},
+                          {"type": "IronSourceFactory"}])
     write("templates/FirebaseService.json", {"object": {"id": "root", "name": "FirebaseService", "components": [
         {"type": "RemoteConfig", "id": "remote", "_allRemoteConfigs": "@holder"},
         {"type": "AllRemoteConfigs", "id": "holder", "_remoteConfig": "@remote"},
@@ -28,9 +30,16 @@ def templates(write):
 
 
 
+# The game's reporters, reached through their static Instance. Adverts can close in any scene, so every
+# scene carries AdAnalytics; the loading screen reports the level it opens.
+LEVEL_REPORTERS = ["LevelEvents", "FailLevel", "FinishLevel", "FreeCoinsWindow", "FreeSlotWindow", "Pause", "Restart",
+                   "Shuffle", "Sort", "AdAnalytics"]
+
+
 def loading_scene_objects():
-    return [{"id": "events", "name": "LevelEvents", "components": [{"type": "LevelEvents"}]}]
+    return [{"id": "events", "name": "Analytics", "components": [{"type": "LevelEvents"}, {"type": "AdAnalytics"}]}]
 
 
 def level_scene_objects():
-    return [{"id": "events", "name": "LevelEvents", "components": [{"type": "LevelEvents"}]}]
+    return [{"id": "events", "name": "Analytics", "components": [{"type": t} for t in LEVEL_REPORTERS]},
+            {"id": "banner", "name": "Banner", "components": [{"type": "ShowBannerAtStart"}]}]

@@ -1,40 +1,82 @@
 #pragma once
-// The advertising service. Until the mediation layer is wired in it shows nothing: interstitials call
-// back at once, rewarded adverts never do.
+// The advertising service: banner, interstitials and rewarded adverts through the per-format wrappers
+// of the factory on its own object, with the interstitial policy (network test, a gate that closes
+// after every interstitial and reopens after a real-time cooldown).
+
+#include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/Project/Pelm/Scripts/Ads/AdvertisementFactory.h"
+#include "game/Project/Pelm/Scripts/Ads/BannerProperties.h"
+#include "game/Project/Pelm/Scripts/Ads/CountdownTimer.h"
 #include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
+#include "game/Project/Pelm/Scripts/Ads/IConsentService.h"
 
 namespace Project::Pelm::Scripts::Ads {
 
 class AdsService : public engine::Component, public IAdsService {
 public:
+    using IAdsService::ShowRewarded;
+    using IAdsService::TryShowInterstitial;
+
     engine::Event<>& InterstitialEnded() override { return _interstitialEnded; }
     engine::Event<bool>& RewardedAvailabilityChanged() override { return _rewardedAvailabilityChanged; }
-    void Initialize() override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void ShowInterstitialWithoutCooldown() override {}
-    void ForceShowInterstitial() override {}
-    bool TryShowInterstitial(std::function<void()> callback) override {
-        if (callback) callback();
-        return false;
-    }
-    void ShowRewarded(std::function<void(bool)>) override {}
-    void OnRewardedAvailabilityChanged(bool rewardedAvailable) override {
-        if (_rewardedAvailabilityChanged.HasListeners()) _rewardedAvailabilityChanged.Invoke(rewardedAvailable);
-    }
-    bool IsRewardedAvailable() override { return false; }
-    void EnableInterstitial() override {}
-    void DisableInterstitialShowing() override {}
+    void Initialize() override;
+    void ShowBanner() override;
+    void HideBanner() override;
+    void ShowInterstitialWithoutCooldown() override;
+    void ForceShowInterstitial() override;
+    bool TryShowInterstitial(std::function<void()> callback) override;
+    void ShowRewarded(std::function<void(bool)> callback) override;
+    void OnRewardedAvailabilityChanged(bool rewardedAvailable) override;
+    bool IsRewardedAvailable() override;
+    void EnableInterstitial() override;
+    void DisableInterstitialShowing() override;
     void SetInterstitialDelay(int seconds) override;
 
-    static void Describe(engine::TypeBuilder<AdsService>&) {}
+    // The consent service tells when its privacy-options form has closed.
+    void Construct(engine::Ref<IConsentService> consentService);
+    void OnDestroy() override;
+    static void Describe(engine::TypeBuilder<AdsService>& t);
+
+    // For tests and diagnostics.
+    bool IsInterstitialGateOpen() const { return _allowInterstitialShowing; }
+    bool AreAdvertsWithdrawn() const { return _advertsWithdrawn; }
 
 private:
+    void OnRewardedShown() {}
+    void OnRewardedShowFailed() {}
+    void OnRewardedCompleted() {}
+    void OnRewardedClosed() {}
+    void OnInterstitialOpened() {}
+    void OnInterstitialShowFailed();
+    void OnInterstitialClosed();
+    void StartCooldown();
+    // After the privacy-options form: when adverts may no longer be requested, none is shown this run.
+    void OnPrivacyOptionsFormClosed();
+    bool IsDevelopmentEnvironment() const;
+    bool IsNetworkReachable() const;
+
+    BannerProperties _bannerProperties{BannerSize::Banner, BannerPosition::TopCenter};
+    engine::Ref<AdvertisementFactory> _advertisementFactory;
+    bool _allowInterstitialShowing = false;
+    std::unique_ptr<CountdownTimer> _countdown;
+    std::shared_ptr<IAdBanner> _banner;
+    std::shared_ptr<IAdInterstitial> _interstitial;
+    std::shared_ptr<IAdRewarded> _rewarded;
+    int _interstitialDelay = 0;
     engine::Event<> _interstitialEnded;
     engine::Event<bool> _rewardedAvailabilityChanged;
-    int _interstitialDelay = 0;
+
+    engine::Ref<IConsentService> _consentService;
+    engine::Subscription _privacyOptionsSubscription;
+    bool _advertsWithdrawn = false;
+    bool _initialized = false;
+    engine::EventToken _initializationToken = 0;
+    std::vector<std::pair<engine::Event<>*, engine::EventToken>> _handlers;
+    engine::EventToken _availabilityToken = 0;
 };
 
 }  // namespace Project::Pelm::Scripts::Ads

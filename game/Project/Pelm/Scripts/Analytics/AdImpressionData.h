@@ -1,17 +1,12 @@
 #pragma once
+// One shown advert's impression, as the mediation SDK reports it: adUnit ("banner", "interstitial" or
+// "rewarded_video"), adNetwork, placement, instanceName and an optional revenue in US dollars, with
+// the SDK's text form of the record (ToString).
 
-#include <optional>
-#include <string>
+#include "engine/sdk/IronSource.h"
 
 namespace Project::Pelm::Scripts::Analytics {
 
-// One shown advert's impression, as the mediation SDK reports it.
-struct AdImpressionData {
-    std::string adUnit;  // "banner", "interstitial" or "rewarded_video"
-    std::string adNetwork;
-    std::string placement;
-    std::string instanceName;
-    std::optional<double> revenue;  // US dollars
-};
+using AdImpressionData = engine::sdk::ImpressionData;
 
 }  // namespace Project::Pelm::Scripts::Analytics

@@ -1,5 +1,7 @@
 #pragma once
-// The level events: a level opened, completed or retried.
+// A level was opened, completed or retried.
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
@@ -10,7 +12,7 @@ class LevelEvents : public engine::Component {
 public:
     static inline engine::Ref<LevelEvents> Instance;
 
-    void Construct(engine::Ref<Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
+    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
     void SendOpen(int levelNum);
     void SendCompleted(int levelNum);
     void SendRetry();
@@ -19,8 +21,7 @@ public:
     static void Describe(engine::TypeBuilder<LevelEvents>& t);
 
 private:
-    void Send(const std::string& value);
-    engine::Ref<Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
+    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace Project::Vosk::Scripts

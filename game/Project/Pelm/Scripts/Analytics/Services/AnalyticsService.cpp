@@ -13,8 +13,6 @@ AnalyticsService::AnalyticsService(engine::Ref<Attribution::IByteBrewService> by
       _firebaseService(std::move(firebaseService)),
       _facebookService(std::move(facebookService)) {}
 
-// Firebase, Amplitude, ByteBrew, Facebook, in this order; one adapter's failure never stops the others
-// nor reaches the caller.
 template <class F>
 void AnalyticsService::ForEach(F&& call) {
     IAnalyticsService* adapters[] = {_firebaseService.get(), _amplitudeService.get(), _byteBrewService.get(),
@@ -29,6 +27,11 @@ void AnalyticsService::LogSingleEvent(const std::string& eventName) {
 
 void AnalyticsService::LogParametrisedEvent(const std::string& eventName, const std::string& parameterName,
                                             const std::string& parameterValue) {
+    LogParametrisedEvent(eventName, &parameterName, &parameterValue);
+}
+
+void AnalyticsService::LogParametrisedEvent(const std::string& eventName, const std::string* parameterName,
+                                            const std::string* parameterValue) {
     ForEach([&](IAnalyticsService& a) { a.LogParametrisedEvent(eventName, parameterName, parameterValue); });
 }
 

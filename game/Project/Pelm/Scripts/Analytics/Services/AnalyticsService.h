@@ -1,5 +1,7 @@
 #pragma once
-// Passes every event, with the same arguments, to the four analytics adapters.
+// Passes every event, with the same arguments, to the four analytics adapters: Firebase, Amplitude,
+// ByteBrew and Facebook, in this order. One adapter's failure never stops the others nor reaches the
+// caller.
 
 #include "engine/di/Container.h"
 #include "game/Project/Pelm/Scripts/Analytics/Services/IAmplitudeService.h"
@@ -19,6 +21,8 @@ public:
     void LogSingleEvent(const std::string& eventName) override;
     void LogParametrisedEvent(const std::string& eventName, const std::string& parameterName,
                               const std::string& parameterValue) override;
+    void LogParametrisedEvent(const std::string& eventName, const std::string* parameterName,
+                              const std::string* parameterValue) override;
     void LogMultipleParametrisedEvent(const std::string& eventName, const EventProps& eventProps) override;
 
 private:

@@ -13,6 +13,13 @@ public:
     virtual void LogSingleEvent(const std::string& eventName) = 0;
     virtual void LogParametrisedEvent(const std::string& eventName, const std::string& parameterName,
                                       const std::string& parameterValue) = 0;
+    // The same where the parameter's name or value may be absent (null): the services treat an absent
+    // text and an empty one differently. Services that make no difference take the empty text.
+    virtual void LogParametrisedEvent(const std::string& eventName, const std::string* parameterName,
+                                      const std::string* parameterValue) {
+        static const std::string empty;
+        LogParametrisedEvent(eventName, parameterName ? *parameterName : empty, parameterValue ? *parameterValue : empty);
+    }
     virtual void LogMultipleParametrisedEvent(const std::string& eventName, const EventProps& eventProps) = 0;
 };
 

@@ -1,0 +1,290 @@
+#include "frontend/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "frontend/AudioOutput.h"
+#include "frontend/Renderer.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kDefaultFrameRate = 150;
+
+engine::Key KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_k: return engine::Key::K;
+        case SDLK_ESCAPE: return engine::Key::Escape;
+        case SDLK_SPACE: return engine::Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return engine::Key::Return;
+        default: return engine::Key::Unknown;
+    }
+}
+
+// Owns what SDL made, in the order it must go.
+struct Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+    SDL_Cursor* cursor = nullptr;
+    bool video = false;
+    ~Sdl() {
+        if (cursor) SDL_FreeCursor(cursor);
+        if (gl) SDL_GL_DeleteContext(gl);
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+};
+
+void ApplyPointer(Sdl& sdl, const PointerPicture& picture) {
+    SDL_Cursor* next = nullptr;
+    switch (picture.kind) {
+        case PointerPicture::Kind::Arrow: next = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW); break;
+        case PointerPicture::Kind::Hand: next = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND); break;
+        case PointerPicture::Kind::Crosshair: next = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR); break;
+        case PointerPicture::Kind::Hidden: break;
+        case PointerPicture::Kind::Image:
+            if (!picture.image.empty()) {
+                SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                    const_cast<std::uint8_t*>(picture.image.pixels.data()), picture.image.width, picture.image.height, 32,
+                    picture.image.width * 4, SDL_PIXELFORMAT_RGBA32);
+                if (surface) {
+                    next = SDL_CreateColorCursor(surface, std::clamp(picture.hotX, 0, picture.image.width - 1),
+                                                 std::clamp(picture.hotY, 0, picture.image.height - 1));
+                    SDL_FreeSurface(surface);
+                }
+            }
+            break;
+    }
+    SDL_ShowCursor(picture.kind == PointerPicture::Kind::Hidden ? SDL_DISABLE : SDL_ENABLE);
+    if (next) {
+        SDL_SetCursor(next);
+        if (sdl.cursor) SDL_FreeCursor(sdl.cursor);
+        sdl.cursor = next;
+    }
+}
+
+// Waits until `deadline`: sleeps most of the way, then spins the last bit, since sleeps overshoot.
+void WaitUntil(std::chrono::steady_clock::time_point deadline) {
+    using namespace std::chrono;
+    for (;;) {
+        const auto now = steady_clock::now();
+        if (now >= deadline) return;
+        const auto left = deadline - now;
+        if (left > microseconds(1500)) std::this_thread::sleep_for(left - microseconds(1000));
+        else std::this_thread::yield();
+    }
+}
+
+// A display server, named: left to itself SDL falls back to its offscreen driver when the one in
+// DISPLAY does not answer, and the game would run in a window nobody sees. SDL_VIDEODRIVER still wins.
+bool InitVideo() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string why;
+    for (const char* driver : {"x11", "wayland"}) {
+        const char* needs = std::string_view(driver) == "x11" ? x11 : wayland;
+        if (!needs || !*needs) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+        why += std::string(why.empty() ? "" : "; ") + SDL_GetError();
+    }
+    SDL_SetError("%s", why.empty() ? "no display" : why.c_str());
+    return false;
+}
+
+}  // namespace
+
+double FramePeriod(int targetFrameRate) {
+    if (targetFrameRate <= 0 || targetFrameRate > 1000) targetFrameRate = kDefaultFrameRate;
+    return 1.0 / static_cast<double>(targetFrameRate);
+}
+
+std::optional<engine::Vec2> WindowToScreen(float x, float y, int drawableW, int drawableH, int frameW, int frameH) {
+    const FitRect fit = FitInto(frameW, frameH, drawableW, drawableH);
+    if (fit.width <= 0 || fit.height <= 0) return std::nullopt;
+    const float fromBottom = static_cast<float>(drawableH) - y;
+    const float fx = x - static_cast<float>(fit.x), fy = fromBottom - static_cast<float>(fit.y);
+    if (fx < 0.0f || fy < 0.0f || fx >= static_cast<float>(fit.width) || fy >= static_cast<float>(fit.height)) return std::nullopt;
+    return engine::Vec2(fx * static_cast<float>(frameW) / static_cast<float>(fit.width),
+                        fy * static_cast<float>(frameH) / static_cast<float>(fit.height));
+}
+
+int RunWindow(engine::World& world, const WindowOptions& options, const LoopHooks& hooks, std::string* error) {
+    Sdl sdl;
+    // Touches are read as touches; the mouse events SDL makes from them would tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!InitVideo()) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return 2;
+    }
+    sdl.video = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The window's own buffer only receives the finished frame: it needs no depth.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    // Portrait at the world's size, shrunk (keeping its shape) when the display is smaller.
+    const int frameW = std::max(1, world.screenWidth()), frameH = std::max(1, world.screenHeight());
+    int winW = frameW, winH = frameH;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const FitRect fit = FitInto(frameW, frameH, usable.w, usable.h - 40);
+        if (fit.scale < 1.0f) {
+            winW = fit.width;
+            winH = fit.height;
+        }
+    }
+    sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return 2;
+    }
+    sdl.gl = SDL_GL_CreateContext(sdl.window);
+    if (!sdl.gl) {
+        if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return 2;
+    }
+    SDL_GL_MakeCurrent(sdl.window, sdl.gl);
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+
+    auto renderer = std::make_unique<Renderer>();
+    if (!renderer->Init(world.assets().root(), error)) return 2;
+    engine::Log::Info("window " + std::to_string(winW) + "x" + std::to_string(winH) + " on " + renderer->glRenderer() +
+                      (vsync ? ", vsync" : ", paced by timer"));
+
+    AudioOutput audio;
+    if (options.audio) {
+        std::string why;
+        if (!audio.Open(&why)) engine::Log::Info(why + "; the game runs silent");
+    }
+
+    PointerPicture pointer;
+    bool pointerApplied = false;
+    CoverState cover;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto started = last;
+    std::uint64_t frames = 0;
+    double drawSeconds = 0.0, slowestDraw = 0.0;
+    bool running = true;
+
+    auto tapAt = [&](float drawX, float drawY, int drawableW, int drawableH) {
+        auto p = WindowToScreen(drawX, drawY, drawableW, drawableH, world.screenWidth(), world.screenHeight());
+        if (!p) return;
+        switch (RouteTap(cover, *p, world.screenWidth(), world.screenHeight())) {
+            case TapRoute::Game: break;
+            case TapRoute::CloseAdvert:
+                if (hooks.cover.close) hooks.cover.close();
+                return;
+            case TapRoute::Swallowed: return;
+        }
+        world.input().Tap(*p);
+    };
+
+    while (running) {
+        int winPointsW = 0, winPointsH = 0, drawableW = 0, drawableH = 0;
+        SDL_GetWindowSize(sdl.window, &winPointsW, &winPointsH);
+        SDL_GL_GetDrawableSize(sdl.window, &drawableW, &drawableH);
+        const float toDrawX = winPointsW > 0 ? static_cast<float>(drawableW) / static_cast<float>(winPointsW) : 1.0f;
+        const float toDrawY = winPointsH > 0 ? static_cast<float>(drawableH) / static_cast<float>(winPointsH) : 1.0f;
+
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                        tapAt((static_cast<float>(e.button.x) + 0.5f) * toDrawX, (static_cast<float>(e.button.y) + 0.5f) * toDrawY,
+                              drawableW, drawableH);
+                    break;
+                case SDL_FINGERDOWN:
+                    tapAt(e.tfinger.x * static_cast<float>(drawableW), e.tfinger.y * static_cast<float>(drawableH), drawableW, drawableH);
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                        auto p = WindowToScreen((static_cast<float>(e.motion.x) + 0.5f) * toDrawX,
+                                                (static_cast<float>(e.motion.y) + 0.5f) * toDrawY, drawableW, drawableH,
+                                                world.screenWidth(), world.screenHeight());
+                        if (p) world.input().MovePointer(*p);
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat) {
+                        const engine::Key key = KeyOf(e.key.keysym.sym);
+                        if (key != engine::Key::Unknown) world.input().PressKey(key);
+                    }
+                    break;
+                default: break;
+            }
+        }
+        if (!running) break;
+
+        if (hooks.pointer) {
+            PointerPicture wanted = hooks.pointer();
+            if (!pointerApplied || !(wanted == pointer)) {
+                pointer = std::move(wanted);
+                ApplyPointer(sdl, pointer);
+                pointerApplied = true;
+            }
+        }
+
+        if (hooks.beforeFrame) hooks.beforeFrame();
+        const auto frameStart = Clock::now();
+        const float real = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        world.Frame(real);
+        audio.Update(world);
+
+        cover = hooks.cover.state ? hooks.cover.state() : CoverState{};
+        const auto drawStart = Clock::now();
+        renderer->Draw(world, cover);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderer->Present(drawableW, drawableH);
+        SDL_GL_SwapWindow(sdl.window);
+        const double drawn = std::chrono::duration<double>(Clock::now() - drawStart).count();
+        drawSeconds += drawn;
+        slowestDraw = std::max(slowestDraw, frames > 0 ? drawn : 0.0);  // the first frame compiles shaders
+        ++frames;
+
+        if (hooks.shouldStop && hooks.shouldStop()) break;
+        WaitUntil(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(FramePeriod(world.time().targetFrameRate))));
+    }
+
+    if (frames > 0) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        char line[160];
+        std::snprintf(line, sizeof line, "%llu frames in %.1f s (%.0f a second); drawing took %.2f ms a frame, %.2f ms at most",
+                      static_cast<unsigned long long>(frames), seconds, static_cast<double>(frames) / std::max(seconds, 1e-9),
+                      drawSeconds * 1000.0 / static_cast<double>(frames), slowestDraw * 1000.0);
+        engine::Log::Info(line);
+    }
+    int status = 0;
+    if (options.screenshot && !WritePng(renderer->ReadPixels(), *options.screenshot, error)) status = 2;
+    audio.Close();
+    renderer.reset();  // before the context goes
+    return status;
+}
+
+}  // namespace frontend

@@ -1,0 +1,91 @@
+// The game's own scenes drawn headless: the loading screen and the levels.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../game/GameHarness.h"
+#include "RenderSupport.h"
+#include "engine/assets/Assets.h"
+#include "engine/ui/Graphic.h"
+
+using namespace rendertest;
+
+namespace {
+
+Rgba8 Hex(std::uint32_t rgb) { return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb), 255}; }
+
+TEST(GameFrames, TheLoadingScreen) {
+    REQUIRE_GL();
+    GameHarness game;
+    // Past the fade from black, part way along the bar.
+    game.world().RunFor(1.0);
+    const ImageRgba f = gl->Render(game.world());
+    Keep(f, "loading");
+    ASSERT_EQ(f.width, 720);
+    ASSERT_EQ(f.height, 1280);
+    // The first launch's background, away from the title and the bar.
+    const Rgba8 background = Hex(0xffb74d);
+    EXPECT_TRUE(Near(f.AtScreen(20, 640), background, 1));
+    EXPECT_TRUE(Near(f.AtScreen(700, 1260), background, 1));
+    // The title in white, in its box at 62 % of the height.
+    EXPECT_GT(Ink(f, 40, 714, 680, 874, background), 2000);
+    // The bar: its yellow fill on the left, the rest of the dark back on the right.
+    EXPECT_TRUE(Near(f.AtScreen(140, 320), Hex(0xffeb3b), 2)) << Show(f.AtScreen(140, 320));
+    EXPECT_FALSE(Near(f.AtScreen(600, 320), Hex(0xffeb3b), 60));
+    // The bus rides along the bar.
+    engine::GameObject* bus = game.Find("Bus");
+    ASSERT_NE(bus, nullptr);
+    const engine::Rect r = bus->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(Near(f.AtScreen(static_cast<int>(r.x + 10), static_cast<int>(r.y + 10)), Hex(0xffca28), 2));
+}
+
+TEST(GameFrames, ALevelWithItsHudAndVehicles) {
+    REQUIRE_GL();
+    GameHarness game;
+    game.OpenLevel(1);
+    game.world().RunFor(0.5);  // past the fade in
+    const ImageRgba f = gl->Render(game.world());
+    Keep(f, "level1");
+
+    // The HUD's level text, white, in its box at the top.
+    engine::GameObject* levelText = game.Find("LevelText");
+    ASSERT_NE(levelText, nullptr);
+    const engine::Rect t = levelText->GetComponent<engine::RectTransform>()->ScreenRect();
+    const Rgba8 beside = f.AtScreen(static_cast<int>(t.x) - 20, static_cast<int>(t.center().y));
+    EXPECT_GT(Ink(f, static_cast<int>(t.x), static_cast<int>(t.y), static_cast<int>(t.xMax()), static_cast<int>(t.yMax()), beside), 300)
+        << "the text region is empty";
+
+    // The scene: no black fade left over the middle of the screen.
+    const Rgba8 middle = f.AtScreen(360, 640);
+    EXPECT_GT(middle.r + middle.g + middle.b, 60) << Show(middle);
+
+    // Every vehicle body whose top the camera sees shows its colour there (shaded as a top face, or its
+    // roof's colour when a roof stands on it).
+    int checked = 0, matched = 0;
+    game.world().ForEachObject(
+        [&](engine::GameObject& go) {
+            for (auto* mr : go.GetComponents<engine::MeshRenderer>()) {
+                if (!mr->material || mr->material->name.size() < 5 || mr->material->name.rfind("_Body") != mr->material->name.size() - 5)
+                    continue;
+                const engine::Mat4 m = go.transform().localToWorld();
+                const Vec3 top = Vec3(m * engine::Vec4(mr->offset + Vec3(0, 0.5f * mr->size.y, 0), 1.0f));
+                auto [x, y] = Project(game.world(), top + Vec3(0, 0.01f, 0));
+                if (x < 0 || y < 0 || x >= f.width || y >= f.height) continue;
+                ++checked;
+                const Rgba8 c = f.AtScreen(x, y);
+                std::vector<Vec4> colours{mr->material->color};
+                std::string roofName = mr->material->name.substr(0, mr->material->name.size() - 5) + "_Roof";
+                if (auto* roof = game.world().assets().FindMaterial(roofName)) colours.push_back(roof->color);
+                for (Vec4 col : colours)
+                    if (Near(c, Vec4(Vec3(col) * (0.55f + 0.5f * 0.8638684f), 1.0f), 24)) {
+                        ++matched;
+                        break;
+                    }
+            }
+        },
+        false);
+    if (checked == 0) GTEST_SKIP() << "level 1 has no vehicles yet";
+    EXPECT_GE(matched * 10, checked * 8) << matched << " of " << checked << " vehicles show their colour";
+}
+
+}  // namespace
