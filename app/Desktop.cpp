@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/assets/Assets.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/sdk/AdvertOverlay.h"
 
 #ifdef VOSK_HAVE_FRONTEND
 #include "frontend/Cover.h"
 #include "frontend/DesktopWindow.h"
+#include "frontend/Image.h"
 #include "frontend/Offscreen.h"
 #endif
 
@@ -34,6 +38,39 @@ frontend::CoverHooks AdvertCover(engine::World& world) {
     };
     hooks.close = [&overlay] { overlay.Close(); };
     return hooks;
+}
+
+// The picture the game asks for through engine::Input, with its image loaded once per change.
+std::function<frontend::PointerPicture()> PointerFor(engine::World& world) {
+    auto cached = std::make_shared<frontend::PointerPicture>();
+    auto cachedVersion = std::make_shared<std::uint64_t>(0);
+    return [&world, cached, cachedVersion] {
+        const engine::PointerPicture& wanted = world.input().pointerPicture();
+        if (wanted.version == *cachedVersion) return *cached;
+        *cachedVersion = wanted.version;
+        frontend::PointerPicture p;
+        p.version = wanted.version;
+        p.hotX = static_cast<int>(wanted.hotSpot.x);
+        p.hotY = static_cast<int>(wanted.hotSpot.y);
+        using K = engine::PointerPicture::Kind;
+        switch (wanted.kind) {
+            case K::Arrow: p.kind = frontend::PointerPicture::Kind::Arrow; break;
+            case K::Hand: p.kind = frontend::PointerPicture::Kind::Hand; break;
+            case K::Crosshair: p.kind = frontend::PointerPicture::Kind::Crosshair; break;
+            case K::Hidden: p.kind = frontend::PointerPicture::Kind::Hidden; break;
+            case K::Image: {
+                std::optional<frontend::ImageRgba> image;
+                if (wanted.image && !wanted.image->file.empty()) image = frontend::LoadImageFile(wanted.image->file);
+                if (image) {
+                    p.kind = frontend::PointerPicture::Kind::Image;
+                    p.image = std::move(*image);
+                }
+                break;
+            }
+        }
+        *cached = p;
+        return p;
+    };
 }
 #endif
 
@@ -80,6 +117,7 @@ int RunDesktop(Session& session, const Options& options) {
     // In a window the player closes adverts; headless they close by themselves.
     engine::sdk::AdvertOverlay::Of(session.world()).SetInteractive(true);
     hooks.cover = AdvertCover(session.world());
+    hooks.pointer = PointerFor(session.world());
     std::string error;
     const int status = frontend::RunWindow(session.world(), wo, hooks, &error);
     if (status != 0) std::fprintf(stderr, "vosk: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 // frame, a primary-button press, a click on the topmost interface element and a tap on the nearest
 // collider under the point. Screen points are pixels with the origin at the bottom left.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,20 @@ namespace engine {
 
 class World;
 class GameObject;
+struct Sprite;
 
 enum class Key { Unknown, K, Escape, Space, Return };
 
 enum class TouchPhase { Began, Ended };
+
+// The mouse pointer's picture, for front ends that have a mouse.
+struct PointerPicture {
+    enum class Kind { Arrow, Hand, Crosshair, Hidden, Image };
+    Kind kind = Kind::Arrow;
+    const Sprite* image = nullptr;  // for Kind::Image: a sprite with an image file
+    Vec2 hotSpot{0.0f};             // pixels from the image's top left
+    std::uint64_t version = 0;      // counts changes
+};
 
 struct Touch {
     int fingerId = 0;
@@ -46,6 +57,12 @@ public:
     // Whether the pointer is over an interface element that takes pointer events.
     bool IsPointerOverUi() const;
 
+    void SetPointerPicture(PointerPicture picture) {
+        picture.version = pointerPicture_.version + 1;
+        pointerPicture_ = picture;
+    }
+    const PointerPicture& pointerPicture() const { return pointerPicture_; }
+
     // Frame phase: turns what was injected since the last frame into this frame's input.
     void Process();
 
@@ -59,6 +76,7 @@ private:
     std::vector<Key> keysDown_;
     Vec2 pointer_{0.0f};
     bool mouseDown_ = false;
+    PointerPicture pointerPicture_;
 };
 
 }  // namespace engine
