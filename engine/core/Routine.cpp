@@ -83,7 +83,8 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
     SetWait(h, WaitKind::Until);
-    if (auto* r = h.promise().record) r->until = condition;
+    std::unique_ptr<std::function<bool()>> condition(condition_);
+    if (auto* r = h.promise().record) r->until = std::move(*condition);
 }
 
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {

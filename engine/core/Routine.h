@@ -8,6 +8,8 @@
 //   }
 //   StartRoutine(Blink(img));                   // runs at once up to the first wait
 //
+// Wait objects are trivially destructible on purpose: g++ 12 may destroy a co_await operand twice.
+//
 // A routine has an owner and is dropped, without running further, when the owner goes. An exception that
 // escapes it is logged and ends that routine only. Waits resume during the frame's routine phase (the
 // end-of-frame wait in the end-of-frame phase), never in the frame that started the wait.
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -159,11 +162,28 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
-struct WaitUntil {
-    std::function<bool()> condition;
+// Resumes in the first later frame in which the condition holds. The condition must be named first when
+// it owns anything (captures a Ref, a shared_ptr, a string...): g++ 12 destroys such a temporary twice when it
+// is built inside the co_await expression, so that form does not compile:
+//   auto chosen = [self] { return !self || self->_madeChoice; };
+//   co_await engine::WaitUntil(chosen);
+//   co_await engine::WaitUntil([&flag] { return flag; });   // fine: nothing to destroy
+class WaitUntil {
+public:
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    explicit WaitUntil(F&& condition) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "name a condition that owns anything before awaiting it (see WaitUntil)");
+        condition_ = new std::function<bool()>(std::forward<F>(condition));
+    }
+    // Nothing to destroy here: the condition moves to the routine when the wait begins.
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* condition_;
 };
 
 struct WaitForEndOfFrame {

@@ -67,7 +67,7 @@ TEST_F(Fixture, WaitUntilAndNestedRoutines) {
         f.trace.push_back("inner-end");
     };
     auto outer = [&](Fixture& f, bool& gate) -> Routine {
-        co_await WaitUntil{[&gate] { return gate; }};
+        co_await WaitUntil([&gate] { return gate; });
         f.trace.push_back(f.At("gate"));
         co_await inner(f);
         f.trace.push_back("outer-end");
@@ -78,6 +78,18 @@ TEST_F(Fixture, WaitUntilAndNestedRoutines) {
     flag = true;
     world.Step(3);
     EXPECT_EQ(trace, (std::vector<std::string>{"gate@3", "inner-begin", "inner-end", "outer-end"}));
+}
+
+// A condition that owns something, named before the wait as WaitUntil asks, is released exactly once.
+TEST_F(Fixture, AConditionThatOwnsSomethingIsReleasedOnce) {
+    auto count = std::make_shared<int>(0);
+    host.StartRoutine([](std::shared_ptr<int> c) -> Routine {
+        auto reached = [c] { return ++*c >= 3; };
+        co_await WaitUntil(reached);
+    }(count));
+    world.Step(5);
+    EXPECT_EQ(*count, 3);
+    EXPECT_EQ(count.use_count(), 1);
 }
 
 TEST_F(Fixture, StoppedOrOrphanedRoutinesNeverResume) {

@@ -109,9 +109,8 @@ engine::Routine GameService::CheckIfGameOver() {
     if (slot && offer) {
         offer->OpenWindow(slot, true);
         _playerMadeChoice = false;
-        // A named awaiter: g++ 12 destroys a co_awaited temporary that holds a capturing lambda twice.
-        engine::WaitUntil choice{[self] { return !self || self->_playerMadeChoice; }};
-        co_await choice;
+        auto chosen = [self] { return !self || self->_playerMadeChoice; };
+        co_await engine::WaitUntil(chosen);
         co_return;
     }
     if (slot) engine::Log::Warning("no extra-slot offer in the scene: the level is lost");
