@@ -134,12 +134,13 @@ TEST_F(Outcome, TakingTheSlotNearDefeatSortsTheQueueAndPlayGoesOn) {
     auto* gs = GameService::Instance.get();
     auto* offer = FreeSlot::Instance.get();
     ASSERT_TRUE(RunUntil([&] { return offer->IsOpen(); }, 1.0));
+    world().store().SetInt("TotalCoins", offer->ShownCost());  // the slot is taken for coins
     offer->TakeSlot();
     EXPECT_EQ(SortCount(), 1);
     EXPECT_EQ(gs->Outcome(), LevelOutcome::Playing);
+    world().RunFor(1.0);  // the slot unlocks as the window has closed
     EXPECT_TRUE(Slot(5)->IsActive());
     EXPECT_EQ(ParkingService::Instance->Slots().back().get(), Slot(5));  // unlocked slots come last
-    world().RunFor(1.0);
     EXPECT_FALSE(gs->GameOver());
     EXPECT_FALSE(offer->IsOpen());
     Vehicle* v = V(5);

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
 import puzzle  # noqa: E402  (vehicle and passenger templates, the playing field's objects)
 import services  # noqa: E402  (service templates, the project context and the scenes' reporters)
+import windows  # noqa: E402  (the wallet, the windows and their pictures)
 
 COLORS = ["Red", "Green", "LightBlue", "Blue", "Yellow", "Orange", "Pink", "Purple"]
 BASE = {
@@ -126,7 +127,7 @@ def sprites():
         {"name": "circle", "shape": "circle"},
         {"name": "star_yellow", "shape": "circle"},
         {"name": "star_gray", "shape": "circle"},
-    ]})
+    ] + windows.sprites()})
 
 
 def tone(path, parts, rate=22050, volume=0.35):
@@ -237,6 +238,7 @@ def level_scene(n):
          "components": [{"type": "MeshRenderer", "shape": "Box", "material": "Ground"}]},
         level_services,
     ] + services.level_scene_objects() + content.get("objects", []) + [hud]
+    objects = windows.level_windows(objects)
     write("scenes/level%02d.json" % n, {"objects": objects})
 
 
@@ -246,6 +248,7 @@ def main():
     sounds()
     services.templates(write)
     puzzle.templates(write)
+    windows.templates(write)
     loading_scene()
     for n in range(1, 17):
         level_scene(n)

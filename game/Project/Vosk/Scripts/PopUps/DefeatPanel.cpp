@@ -1,16 +1,53 @@
 #include "game/Project/Vosk/Scripts/PopUps/DefeatPanel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Journal.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/Project/Vosk/Scripts/PopUps/WindowFeedback.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/LevelEvents.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/LevelService.h"
 
 namespace Project::Vosk::Scripts {
 
-void DefeatPanel::Awake() { Instance = engine::RefTo(this); }
+void DefeatPanel::Describe(engine::TypeBuilder<DefeatPanel>& t) {
+    t.Field("_background", &DefeatPanel::_background)
+        .Field("_contentWindow", &DefeatPanel::_contentWindow)
+        .Field("_btnRetry", &DefeatPanel::_btnRetry)
+        .Construct(&DefeatPanel::Construct);
+}
+
+void DefeatPanel::Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsService) { _adsService = std::move(adsService); }
+
+void DefeatPanel::Start() {
+    Instance = engine::RefTo(this);
+    auto* background = _background.get();
+    _popUpsActions = std::make_unique<PopUpsActions>(
+        _background, _contentWindow, background ? engine::RefTo(background->GetComponent<engine::Image>()) : nullptr);
+    if (auto* content = _contentWindow.get()) content->SetActive(true);
+    if (auto* b = _btnRetry.get()) b->AddListener([this] { OnRetryPressed(); });
+    _popUpsActions->DisableAtStart();
+}
 
 void DefeatPanel::OpenWindow() {
-    _isOpen = true;
     ++_openCount;
     engine::JournalEntry("call").Set("service", "DefeatPanel").Set("method", "OpenWindow").Write();
+    if (_popUpsActions) _popUpsActions->OpenWindow();
+}
+
+void DefeatPanel::OnRetryPressed() {
+    if (!IsOpen() || !_popUpsActions->TakeChoice()) return;
+    if (auto* events = LevelEvents::Instance.get()) events->SendRetry();
+    WindowFeedback::VibrateButton();
+    WindowFeedback::Play(&SoundService::ButtonSound);
+    auto retry = [this] {
+        _popUpsActions->ButtonScalerAfterClick(_btnRetry, [this] {
+            _popUpsActions->CloseWindow([] { LevelService::RetryLevel(); });
+        });
+    };
+    if (auto* ads = _adsService.get()) ads->TryShowInterstitial(lifeline(), retry);
+    else retry();
 }
 
 }  // namespace Project::Vosk::Scripts

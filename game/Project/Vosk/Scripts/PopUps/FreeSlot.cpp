@@ -1,22 +1,105 @@
 #include "game/Project/Vosk/Scripts/PopUps/FreeSlot.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Journal.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/Project/Vosk/Scripts/Data/RemoteConfigData/AllRemoteConfigs.h"
 #include "game/Project/Vosk/Scripts/GameScripts/ParkingSlots.h"
+#include "game/Project/Vosk/Scripts/PopUps/WindowFeedback.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/AdAnalytics.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/FailLevel.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/FreeSlotWindow.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/ButtonDisabler.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/CoinsService.h"
 
 namespace Project::Vosk::Scripts {
+namespace {
 
-void FreeSlot::Describe(engine::TypeBuilder<FreeSlot>&) {}
+// A negative price from the tuning charges nothing rather than paying the player.
+int ParkingSlotCost() {
+    auto* configs = AllRemoteConfigs::Instance.get();
+    const int cost = configs && configs->CurrencyConfigValues ? configs->CurrencyConfigValues->ParkingSlotCost : 0;
+    return std::max(cost, 0);
+}
 
-void FreeSlot::Start() { Instance = engine::RefTo(this); }
+}  // namespace
+
+void FreeSlot::Describe(engine::TypeBuilder<FreeSlot>& t) {
+    t.Field("_background", &FreeSlot::_background)
+        .Field("_contentWindow", &FreeSlot::_contentWindow)
+        .Field("_defaultWindow", &FreeSlot::_defaultWindow)
+        .Field("_nearDefeatWindow", &FreeSlot::_nearDefeatWindow)
+        .Field("_close", &FreeSlot::_close)
+        .Field("_closeNearDefeat", &FreeSlot::_closeNearDefeat)
+        .Field("_getWithAd", &FreeSlot::_getWithAd)
+        .Field("_getWithAdNearDefeat", &FreeSlot::_getWithAdNearDefeat)
+        .Field("_getWithMoney", &FreeSlot::_getWithMoney)
+        .Field("_getWithMoneyText", &FreeSlot::_getWithMoneyText)
+        .Field("_notEnoughCoinsPopup", &FreeSlot::_notEnoughCoinsPopup)
+        .Field("_notEnoughCoinsText", &FreeSlot::_notEnoughCoinsText)
+        .Field("_rewardedImage", &FreeSlot::_rewardedImage)
+        .Field("_buttonDisabler", &FreeSlot::_buttonDisabler)
+        .Construct(&FreeSlot::Construct);
+}
+
+void FreeSlot::Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsService) { _adsService = std::move(adsService); }
+
+void FreeSlot::Start() {
+    InitializeVariables();
+    SubscribeEvents();
+    if (auto* content = _contentWindow.get()) content->SetActive(true);
+    SubscribeListeners();
+    _popUpsActions->DisableAtStart();
+}
+
+void FreeSlot::OnDestroy() { UnsubscribeEvents(); }
+
+void FreeSlot::InitializeVariables() {
+    Instance = engine::RefTo(this);
+    auto* background = _background.get();
+    _popUpsActions = std::make_unique<PopUpsActions>(
+        _background, _contentWindow, background ? engine::RefTo(background->GetComponent<engine::Image>()) : nullptr);
+    _shownCost = ParkingSlotCost();
+    if (auto* label = _getWithMoneyText.get()) label->text = std::to_string(_shownCost);
+    if (auto* popup = _notEnoughCoinsPopup.get()) popup->transform().SetLocalScale(engine::Vec3(0.0f));
+}
+
+void FreeSlot::SubscribeEvents() {
+    if (auto* ads = _adsService.get())
+        _availability = engine::Subscription(ads->RewardedAvailabilityChanged(), [this](bool isActive) { ChangeAdSprite(isActive); });
+}
+
+void FreeSlot::UnsubscribeEvents() { _availability.Reset(); }
+
+void FreeSlot::SubscribeListeners() {
+    if (auto* b = _getWithAd.get()) b->AddListener([this](engine::Button& clicked) { OnGetWithAdButtonClicked(clicked); });
+    if (auto* b = _getWithAdNearDefeat.get())
+        b->AddListener([this](engine::Button& clicked) { OnGetWithAdButtonClicked(clicked); });
+    if (auto* b = _getWithMoney.get()) b->AddListener([this](engine::Button& clicked) { OnGetWithMoneyClicked(clicked); });
+    if (auto* b = _close.get()) b->AddListener([this](engine::Button& clicked) { OnCloseButtonClicked(clicked); });
+    if (auto* b = _closeNearDefeat.get()) b->AddListener([this](engine::Button& clicked) { OnCloseButtonClicked(clicked); });
+}
+
+void FreeSlot::ChangeAdSprite(bool isActive) {
+    auto* disabler = _buttonDisabler.get();
+    auto* button = _getWithAd.get();
+    auto* image = _rewardedImage.get();
+    if (disabler && button && image) disabler->ChangeAdSprite(*button, *image, isActive);
+}
 
 ParkingSlots* FreeSlot::CurrentSlot() const { return _curSlot.get(); }
 
+bool FreeSlot::IsOpen() const { return _popUpsActions && _popUpsActions->IsOpen() && !_choiceUnderWay; }
+
+bool FreeSlot::AcceptsChoice() const { return IsOpen(); }
+
 void FreeSlot::OpenWindow(ParkingSlots* slot, bool isNearDefeat) {
-    _curSlot = engine::RefTo(slot);
-    _isNearDefeat = isNearDefeat;
-    _isOpen = true;
     ++_openCount;
     engine::JournalEntry("call")
         .Set("service", "FreeSlot")
@@ -24,19 +107,149 @@ void FreeSlot::OpenWindow(ParkingSlots* slot, bool isNearDefeat) {
         .Set("slot", slot ? slot->gameObject().name() : std::string())
         .Set("isNearDefeat", isNearDefeat)
         .Write();
+    if (!_popUpsActions) return;
+    if (_choiceUnderWay) {
+        _pendingOpen = PendingOpen{engine::RefTo(slot), isNearDefeat, true};
+        return;
+    }
+    Show(slot, isNearDefeat);
+}
+
+void FreeSlot::Show(ParkingSlots* slot, bool isNearDefeat) {
+    _curSlot = engine::RefTo(slot);
+    _isNearDefeat = isNearDefeat;
+    EnableSetOfButtons(isNearDefeat);
+    _shownCost = ParkingSlotCost();
+    if (auto* label = _getWithMoneyText.get()) label->text = std::to_string(_shownCost);
+    if (!isNearDefeat)
+        if (auto* events = FreeSlotWindow::Instance.get()) events->SendOpen();
+    _popUpsActions->OpenWindow();
+}
+
+void FreeSlot::EnableSetOfButtons(bool isNearDefeat) {
+    if (auto* set = _defaultWindow.get()) set->SetActive(!isNearDefeat);
+    if (auto* set = _nearDefeatWindow.get()) set->SetActive(isNearDefeat);
 }
 
 void FreeSlot::Close() {
-    if (!_isOpen) return;
-    _isOpen = false;
-    OnClosePressed.Invoke();
+    if (!IsOpen()) return;
+    auto* button = (_isNearDefeat ? _closeNearDefeat : _close).get();
+    if (button && button->Press()) return;
+    if (button) OnCloseButtonClicked(*button);
 }
 
-void FreeSlot::TakeSlot() {
-    if (!_isOpen) return;
-    _isOpen = false;
+bool FreeSlot::TakeSlot() {
+    if (!IsOpen()) return false;
+    auto* wallet = SingletonScript<CoinsService>::Instance();
+    const bool canPay = wallet && wallet->GetTotalCoins() >= _shownCost;
+    if (auto* button = (canPay ? _getWithMoney : _isNearDefeat ? _getWithAdNearDefeat : _getWithAd).get()) button->Press();
+    return _choiceUnderWay;
+}
+
+void FreeSlot::OnCloseButtonClicked(engine::Button& buttonClicked) {
+    if (!AcceptsChoice()) return;
+    _choiceUnderWay = true;
+    _popUpsActions->TakeChoice();
+    if (_isNearDefeat) {
+        if (auto* events = FailLevel::Instance.get()) events->SendClose();
+    } else if (auto* events = FreeSlotWindow::Instance.get()) {
+        events->SendClose();
+    }
+    WindowFeedback::Play(&SoundService::ButtonSound);
+    OnClosePressed.Invoke();
+    CloseAfterChoice(buttonClicked, false);
+}
+
+void FreeSlot::OnGetWithAdButtonClicked(engine::Button& buttonClicked) {
+    if (!AcceptsChoice()) return;
+    if (_isNearDefeat) {
+        if (auto* events = FailLevel::Instance.get()) events->SendReward();
+    } else if (auto* events = FreeSlotWindow::Instance.get()) {
+        events->SendReward();
+    }
+    WindowFeedback::Play(&SoundService::GetWithAd);
+    auto* ads = _adsService.get();
+    if (!ads || !ads->IsRewardedAvailable()) return;
+    ads->ShowRewarded(lifeline(), [this, clicked = engine::RefTo(&buttonClicked)](bool rewarded) { OnRewarded(rewarded, clicked); });
+}
+
+// Only a watched advert takes the slot: a false answer (none was ready) leaves the window as it was.
+void FreeSlot::OnRewarded(bool rewarded, engine::Ref<engine::Button> buttonClicked) {
+    if (!rewarded || !AcceptsChoice()) return;
+    _choiceUnderWay = true;
+    _popUpsActions->TakeChoice();
+    if (auto* events = AdAnalytics::Instance.get()) events->SendRewardedWatched();
+    engine::Log::Info("<color=#3AF9B3>Parking slot reached</color>");
+    auto* button = buttonClicked.get();
+    if (!button) button = (_isNearDefeat ? _getWithAdNearDefeat : _getWithAd).get();
+    if (button) CloseAfterChoice(*button, true);
+    else _popUpsActions->CloseWindow([this, slot = _curSlot] {
+        if (auto* s = slot.get()) s->ActivateSlot();
+        ChoiceEnded();
+    });
     OnWatchAdPressed.Invoke();
-    if (auto* slot = _curSlot.get()) slot->ActivateSlot();
+}
+
+void FreeSlot::OnGetWithMoneyClicked(engine::Button& buttonClicked) {
+    if (!AcceptsChoice()) return;
+    if (auto* events = FailLevel::Instance.get()) events->SendMoney();
+    WindowFeedback::Play(&SoundService::GetWithCoins);
+    const int cost = _shownCost;
+    auto* wallet = SingletonScript<CoinsService>::Instance();
+    if (!wallet || wallet->GetTotalCoins() < cost) {
+        auto* notice = _notEnoughCoinsText.get();
+        PlayInfoPopup(notice ? notice->text : std::string());
+        return;
+    }
+    _choiceUnderWay = true;
+    _popUpsActions->TakeChoice();
+    wallet->DeductCoins(cost);
+    OnWatchAdPressed.Invoke();
+    CloseAfterChoice(buttonClicked, true);
+}
+
+void FreeSlot::CloseAfterChoice(engine::Button& buttonClicked, bool unlock) {
+    engine::Ref<ParkingSlots> slot = unlock ? _curSlot : engine::Ref<ParkingSlots>();
+    _popUpsActions->ButtonScalerAfterClick(buttonClicked, [this, slot] {
+        _popUpsActions->CloseWindow([this, slot] {
+            if (auto* s = slot.get()) s->ActivateSlot();
+            ChoiceEnded();
+        });
+    });
+}
+
+void FreeSlot::ChoiceEnded() {
+    _choiceUnderWay = false;
+    if (!std::exchange(_pendingOpen.asked, false)) return;
+    ParkingSlots* slot = _pendingOpen.slot.get();
+    const bool isNearDefeat = _pendingOpen.isNearDefeat;
+    _pendingOpen.slot.Reset();
+    if (slot && slot->IsActive()) {
+        // The choice that just ended unlocked this very slot: the room the level asked for is there.
+        if (isNearDefeat) OnWatchAdPressed.Invoke();
+        return;
+    }
+    Show(slot, isNearDefeat);
+}
+
+void FreeSlot::PlayInfoPopup(const std::string& message) {
+    if (_isInfoPlaying) return;
+    _isInfoPlaying = true;
+    if (auto* notice = _notEnoughCoinsText.get()) notice->text = message;
+    auto self = engine::RefTo(this);
+    auto popup = _notEnoughCoinsPopup;
+    if (auto* go = popup.get()) engine::tween::Scale(go->transform(), engine::Vec3(1.0f), InfoScaleSeconds);
+    engine::DelayedCall(lifeline(), InfoShowSeconds, [self, popup] {
+        auto* go = popup.get();
+        if (!go) {
+            if (auto* me = self.get()) me->_isInfoPlaying = false;
+            return;
+        }
+        engine::tween::Scale(go->transform(), engine::Vec3(0.0f), InfoScaleSeconds).OnComplete([self] {
+            if (auto* me = self.get()) me->_isInfoPlaying = false;
+        });
+    });
+    WindowFeedback::Play(&SoundService::NoCoinPop);
 }
 
 }  // namespace Project::Vosk::Scripts

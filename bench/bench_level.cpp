@@ -1,0 +1,69 @@
+// Whole levels through the simulator: how many simulated seconds a wall second plays, and what one
+// frame of the busiest level costs while the solver plays it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "tools/sim/Simulator.h"
+
+namespace {
+
+// The most vehicles (21) and passengers (124) of all levels.
+constexpr int kBusiestLevel = 14;
+
+// Boot, load and play a whole level with the search solver, seed after seed. Args: level, frames per
+// simulated second. "sim_s_per_wall_s" counts everything; "frames_sim_s_per_wall_s" the world's frames only
+// (no boot, scene load or search).
+void BM_FullLevel(benchmark::State& state) {
+    sim::RunOptions o;
+    o.level = static_cast<int>(state.range(0));
+    o.frameSeconds = 1.0f / static_cast<float>(state.range(1));
+    o.afterEndSeconds = 0.0;
+    std::uint64_t seed = 1;
+    double simulated = 0.0, frames = 0.0, won = 0.0, frameSeconds = 0.0;
+    for (auto _ : state) {
+        o.seed = seed++;
+        const sim::RunReport r = sim::PlayLevel(o);
+        simulated += r.simSeconds;
+        frames += static_cast<double>(r.frames);
+        won += r.outcome == sim::Outcome::Win;
+        frameSeconds += r.frameTotalSeconds;
+    }
+    state.counters["frames_sim_s_per_wall_s"] = frameSeconds > 0 ? simulated / frameSeconds : 0.0;
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FullLevel)
+    ->Args({kBusiestLevel, 150})
+    ->Args({kBusiestLevel, 60})
+    ->Args({kBusiestLevel, 30})
+    ->Args({1, 150})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One world frame of the busiest level, averaged over a whole played level (its set-up and the player's
+// decisions left out): the reported time is that mean, "max_us" the slowest frame seen and "over_50us" the
+// share of frames slower than 50 us.
+void BM_BusiestLevelFrame(benchmark::State& state) {
+    sim::RunOptions o;
+    o.level = kBusiestLevel;
+    o.afterEndSeconds = 0.0;
+    std::uint64_t seed = 1;
+    double worst = 0.0, frames = 0.0, slow = 0.0;
+    for (auto _ : state) {
+        o.seed = seed++;
+        const sim::RunReport r = sim::PlayLevel(o);
+        state.SetIterationTime(r.frameMeanSeconds);
+        worst = std::max(worst, r.frameMaxSeconds);
+        frames += static_cast<double>(r.frames);
+        slow += static_cast<double>(r.framesOver50us);
+    }
+    state.counters["max_us"] = worst * 1e6;
+    state.counters["over_50us"] = frames > 0 ? slow / frames : 0.0;
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BusiestLevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+}  // namespace

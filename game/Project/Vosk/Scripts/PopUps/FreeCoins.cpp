@@ -1,0 +1,107 @@
+#include "game/Project/Vosk/Scripts/PopUps/FreeCoins.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/Project/Vosk/Scripts/Data/GameConstantsHolder.h"
+#include "game/Project/Vosk/Scripts/PopUps/WindowFeedback.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/AdAnalytics.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/FreeCoinsWindow.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/ButtonDisabler.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/CoinsService.h"
+
+namespace Project::Vosk::Scripts {
+
+void FreeCoins::Describe(engine::TypeBuilder<FreeCoins>& t) {
+    t.Field("_background", &FreeCoins::_background)
+        .Field("_contentWindow", &FreeCoins::_contentWindow)
+        .Field("_open", &FreeCoins::_open)
+        .Field("_close", &FreeCoins::_close)
+        .Field("_getWithAd", &FreeCoins::_getWithAd)
+        .Field("_rewardedImage", &FreeCoins::_rewardedImage)
+        .Field("_buttonDisabler", &FreeCoins::_buttonDisabler)
+        .Field("gameConstantsHolder", &FreeCoins::gameConstantsHolder)
+        .Construct(&FreeCoins::Construct);
+}
+
+void FreeCoins::Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsService) { _adsService = std::move(adsService); }
+
+void FreeCoins::Start() {
+    InitializeVariables();
+    SubscribeEvents();
+    if (auto* content = _contentWindow.get()) content->SetActive(true);
+    SubscribeListeners();
+    _popUpsActions->DisableAtStart();
+}
+
+void FreeCoins::OnDestroy() { UnsubscribeEvents(); }
+
+void FreeCoins::InitializeVariables() {
+    auto* background = _background.get();
+    _popUpsActions = std::make_unique<PopUpsActions>(
+        _background, _contentWindow, background ? engine::RefTo(background->GetComponent<engine::Image>()) : nullptr);
+}
+
+void FreeCoins::SubscribeEvents() {
+    if (auto* ads = _adsService.get())
+        _availability = engine::Subscription(ads->RewardedAvailabilityChanged(), [this](bool isActive) { ChangeAdSprite(isActive); });
+}
+
+void FreeCoins::UnsubscribeEvents() { _availability.Reset(); }
+
+void FreeCoins::SubscribeListeners() {
+    if (auto* b = _getWithAd.get()) b->AddListener([this] { OnGetWithAdClicked(); });
+    if (auto* b = _open.get()) b->AddListener([this] { OnOpenClicked(); });
+    if (auto* b = _close.get()) b->AddListener([this] { OnCloseClicked(); });
+}
+
+void FreeCoins::ChangeAdSprite(bool isActive) {
+    auto* disabler = _buttonDisabler.get();
+    auto* button = _getWithAd.get();
+    auto* image = _rewardedImage.get();
+    if (disabler && button && image) disabler->ChangeAdSprite(*button, *image, isActive);
+}
+
+void FreeCoins::OnOpenClicked() {
+    if (_popUpsActions->IsOpen()) return;  // a second tap while it opens
+    if (auto* events = FreeCoinsWindow::Instance.get()) events->SendOpen();
+    WindowFeedback::Play(&SoundService::ButtonSound);
+    _popUpsActions->ButtonScalerAfterClick(_open, [this] { _popUpsActions->OpenWindow(); });
+}
+
+void FreeCoins::OnCloseClicked() {
+    if (!_popUpsActions->IsOpen() || !_popUpsActions->TakeChoice()) return;
+    if (auto* events = FreeCoinsWindow::Instance.get()) events->SendClose();
+    WindowFeedback::Play(&SoundService::ButtonSound);
+    _popUpsActions->ButtonScalerAfterClick(_close, [this] { _popUpsActions->CloseWindow(); });
+}
+
+void FreeCoins::OnGetWithAdClicked() {
+    if (_popUpsActions->IsChoiceTaken()) return;
+    if (auto* events = FreeCoinsWindow::Instance.get()) events->SendBuy();
+    WindowFeedback::Play(&SoundService::GetWithAd);
+    auto* ads = _adsService.get();
+    if (!ads || !ads->IsRewardedAvailable()) return;
+    ads->ShowRewarded(lifeline(), [this](bool rewarded) { OnRewarded(rewarded); });
+}
+
+// Only a watched advert pays: a false answer (none was ready) leaves the window as it was.
+void FreeCoins::OnRewarded(bool rewarded) {
+    if (!rewarded || !_popUpsActions->IsOpen() || !_popUpsActions->TakeChoice()) return;
+    if (auto* events = AdAnalytics::Instance.get()) events->SendRewardedWatched();
+    const int amount = gameConstantsHolder ? gameConstantsHolder->AfterWatchRewardedAmount : 0;
+    engine::Log::Info("<color=#3AF9B3>" + std::to_string(amount) + " coins reached!</color>");
+    _popUpsActions->ButtonScalerAfterClick(_getWithAd, [this, amount] {
+        _popUpsActions->CloseWindow([amount] {
+            if (auto* wallet = SingletonScript<CoinsService>::Instance()) wallet->AddCoins(amount);
+        });
+    });
+}
+
+}  // namespace Project::Vosk::Scripts
+
+ENGINE_REGISTER_COMPONENT_AS(Project::Vosk::Scripts::FreeCoins, FreeCoins);

@@ -1,0 +1,66 @@
+#include "game/Project/Vosk/Scripts/SubGameServices/CoinsService.h"
+
+#include <climits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Graphic.h"
+#include "game/Project/Vosk/Scripts/Data/RemoteConfigData/AllRemoteConfigs.h"
+#include "game/Project/Vosk/Scripts/Data/StorageKeys.h"
+
+namespace Project::Vosk::Scripts {
+namespace {
+
+int BalanceAtStart() {
+    auto* configs = AllRemoteConfigs::Instance.get();
+    return configs && configs->CurrencyConfigValues ? configs->CurrencyConfigValues->BalanceAtStart : 0;
+}
+
+}  // namespace
+
+void CoinsService::Describe(engine::TypeBuilder<CoinsService>& t) { t.Field("_coinTxt", &CoinsService::_coinTxt); }
+
+int CoinsService::SaturatingSum(long long a, long long b) {
+    const long long sum = a + b;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
+}
+
+void CoinsService::Start() { UpdateCoinTxt(); }
+
+int CoinsService::GetTotalCoins() const { return engine::Prefs::GetInt(StorageKeys::TotalCoins, BalanceAtStart()); }
+
+void CoinsService::AddCoins(int amount) {
+    const int total = SaturatingSum(GetTotalCoins(), amount);
+    engine::Prefs::SetInt(StorageKeys::TotalCoins, total);
+    UpdateCoinTxtIfChanged(total);
+}
+
+void CoinsService::DeductCoins(int amount) {
+    const int balance = GetTotalCoins();
+    if (balance < amount) {
+        engine::Log::Warning("Недостатньо монет для вирахування.");
+        return;
+    }
+    const int total = SaturatingSum(balance, -static_cast<long long>(amount));
+    engine::Prefs::SetInt(StorageKeys::TotalCoins, total);
+    UpdateCoinTxtIfChanged(total);
+}
+
+void CoinsService::UpdateCoinTxt() {
+    _totalCoins = GetTotalCoins();
+    if (auto* label = _coinTxt.get()) label->text = std::to_string(_totalCoins);
+}
+
+void CoinsService::UpdateCoinTxtIfChanged(int newCoinValue) {
+    if (newCoinValue == _totalCoins) return;
+    _totalCoins = newCoinValue;
+    UpdateCoinTxt();
+}
+
+}  // namespace Project::Vosk::Scripts
+
+ENGINE_REGISTER_COMPONENT_AS(Project::Vosk::Scripts::CoinsService, CoinsService);
