@@ -1,7 +1,7 @@
 #pragma once
 // The puzzle of one level reduced to what decides it, for the solver to try tap orders on: which vehicles
-// stand in the lot and what blocks each, the garages' queues, the parked vehicles with their free seats in
-// arrival order, the number of usable slots and the passengers' colours still to board.
+// stand in the lot and what blocks each, the garages' queues, the parked vehicles with their free seats, the
+// number of usable slots and the passengers' colours still to board.
 //
 // A step is one accepted tap played to the end: the vehicle leaves the lot, parks, the boarding chain runs
 // and full vehicles leave. That is what the level does when the player waits for it to settle between

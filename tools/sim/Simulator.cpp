@@ -112,7 +112,10 @@ bool IsUnderWay(VehicleState s) {
 
 LevelSession::LevelSession(int level, std::uint64_t seed, float frameSeconds, bool inAppTuning, const std::string& assetRoot,
                            const std::string& settingsJson)
-    : container_(std::make_unique<engine::Container>()), level_(level) {
+    : container_(std::make_unique<engine::Container>()),
+      level_(level),
+      wasRemoteApplied_(AllRemoteConfigs::IsRemoteApplied),
+      previousLevelNum_(LevelService::CurrentActualLevelNum) {
     engine::Journal::Clear();
     engine::Log::Clear();
     engine::Rng::InstallSeed(seed);
@@ -136,6 +139,7 @@ LevelSession::LevelSession(int level, std::uint64_t seed, float frameSeconds, bo
     }
     AllRemoteConfigs::IsRemoteApplied = inAppTuning;
     LevelService::CurrentActualLevelNum = inAppTuning ? level : 0;
+    restoreTuning_ = true;
     if (!world_->LoadSceneNow(level, &error)) {
         error_ = "level " + std::to_string(level) + ": " + error;
         return;
@@ -167,6 +171,11 @@ LevelSession::~LevelSession() {
     world_.reset();
     container_.reset();
     engine::Rng::ClearSeed();
+    // The run's static state goes back to what it was, for whoever plays next in this process.
+    if (restoreTuning_) {
+        AllRemoteConfigs::IsRemoteApplied = wasRemoteApplied_;
+        LevelService::CurrentActualLevelNum = previousLevelNum_;
+    }
 }
 
 void LevelSession::Step() {

@@ -135,6 +135,9 @@ private:
     std::unique_ptr<engine::World> world_;
     std::string error_;
     int level_ = 0;
+    bool wasRemoteApplied_ = false;
+    int previousLevelNum_ = 0;
+    bool restoreTuning_ = false;
     std::vector<engine::Ref<Project::Vosk::Scripts::Vehicle>> vehicles_;
     std::vector<engine::Ref<Project::Vosk::Scripts::Garage>> garages_;
     int CarIndex(const Project::Vosk::Scripts::Vehicle* v) const;
