@@ -1,6 +1,8 @@
 #include "engine/assets/JsonFile.h"
 
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 namespace engine {
@@ -27,6 +29,33 @@ bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
         return false;
     }
     return true;
+}
+
+std::shared_ptr<const nlohmann::json> LoadJsonFile(const std::filesystem::path& file, std::string& error) {
+    struct Entry {
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const nlohmann::json> doc;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Entry> cache;
+
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(file, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+    const std::string key = file.lexically_normal().string();
+    if (!ec) {
+        std::lock_guard lock(mutex);
+        auto it = cache.find(key);
+        if (it != cache.end() && it->second.modified == modified && it->second.size == size) return it->second.doc;
+    }
+    auto doc = std::make_shared<nlohmann::json>();
+    if (!ReadJsonFile(file, *doc, error)) return nullptr;
+    if (!ec) {
+        std::lock_guard lock(mutex);
+        cache[key] = Entry{modified, size, doc};
+    }
+    return doc;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // (it brings in the JSON library).
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -10,5 +11,8 @@ namespace engine {
 
 bool ReadFileText(const std::filesystem::path& file, std::string& text, std::string& error);
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+// The parsed file, shared: each file is parsed once per process while its size and modification time
+// stay the same (scenes and templates are loaded again at every level change). Null with a message.
+std::shared_ptr<const nlohmann::json> LoadJsonFile(const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine

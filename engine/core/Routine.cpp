@@ -198,30 +198,41 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineRecord>& r) {
 }
 
 void RoutineScheduler::RunRoutinePhase() {
-    auto snapshot = records_;
-    for (auto& r : snapshot) {
-        if (r->finished || r->stopped || r->running) continue;
-        if (r->owner && !r->owner->alive) {
-            Destroy(*r);
+    // By index over the routines there were at the start: new ones wait for the next frame, and records
+    // leave the list only in Sweep.
+    const size_t count = records_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineRecord& r = *records_[i];
+        if (r.finished || r.stopped || r.running) continue;
+        if (r.owner && !r.owner->alive) {
+            Destroy(r);
             continue;
         }
-        if (Ready(*r, false)) Resume(r);
+        if (Ready(r, false)) {
+            std::shared_ptr<RoutineRecord> keep = records_[i];
+            Resume(keep);
+        }
     }
     Sweep();
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
     tInEndOfFramePhase = true;
-    auto snapshot = records_;
-    for (auto& r : snapshot) {
-        if (r->finished || r->stopped || r->running) continue;
-        if (r->wait == WaitKind::EndOfFrame && Ready(*r, true)) Resume(r);
+    const size_t count = records_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineRecord& r = *records_[i];
+        if (r.finished || r.stopped || r.running) continue;
+        if (r.wait == WaitKind::EndOfFrame && Ready(r, true)) {
+            std::shared_ptr<RoutineRecord> keep = records_[i];
+            Resume(keep);
+        }
     }
     tInEndOfFramePhase = false;
     Sweep();
 }
 
 void RoutineScheduler::Sweep() {
+    if (records_.empty()) return;
     std::erase_if(records_, [](const std::shared_ptr<RoutineRecord>& r) {
         return (r->finished || r->stopped) && !r->running;
     });

@@ -52,6 +52,7 @@ World::~World() {
     routines_.StopAll();
     tweens_->KillAll();
     objects_.clear();
+    graveyard_.clear();
     std::erase(LiveWorlds(), this);
     if (gCurrent == this) gCurrent = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
@@ -121,7 +122,6 @@ void World::RunStartPhase() {
     // Components enabled while this runs start in the same phase.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
-        if (!c) continue;
         c->startQueued_ = false;
         if (c->destroyed_ || c->started_ || !c->onEnableCalled_) continue;
         c->started_ = true;
@@ -131,12 +131,18 @@ void World::RunStartPhase() {
 }
 
 void World::RunUpdatePhase(bool late) {
-    const size_t count = behaviours_.size();
+    std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+    const size_t count = list.size();  // components added meanwhile have not started
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (!c || !c->started_ || !c->onEnableCalled_) continue;
-        if (late) Guard("LateUpdate", [c] { c->LateUpdate(); });
-        else Guard("Update", [c] { c->Update(); });
+        Component* c = list[i];
+        if (c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
+        if (late) {
+            if (c->hasLateUpdate_) Guard("LateUpdate", [c] { c->LateUpdate(); });
+            if (!c->hasLateUpdate_) needsCompact_ = true;
+        } else {
+            if (c->hasUpdate_) Guard("Update", [c] { c->Update(); });
+            if (!c->hasUpdate_) needsCompact_ = true;
+        }
     }
 }
 
@@ -180,13 +186,9 @@ void World::DiscardLoaded(GameObject& object) {
     if (!object.loading_) return;
     auto children = object.transform_.children();
     for (Transform* c : children) DiscardLoaded(c->gameObject());
-    for (auto& c : object.components_) {
-        c->destroyed_ = true;
-        std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
+    for (auto& c : object.components_) c->destroyed_ = true;
     object.transform_.DetachFromParent();
-    objects_[object.slot_].reset();
-    needsCompact_ = true;
+    Bury(object);
 }
 
 namespace {
@@ -243,7 +245,17 @@ GameObject& World::Instantiate(const Template& original, const Vec3& position, c
     return *go;
 }
 
-void World::RegisterComponent(Component& component) { behaviours_.push_back(&component); }
+void World::RegisterComponent(Component& component) {
+    updaters_.push_back(&component);
+    lateUpdaters_.push_back(&component);
+}
+
+void World::Bury(GameObject& object) {
+    object.MarkDead();
+    if (object.slot_ < objects_.size() && objects_[object.slot_].get() == &object)
+        graveyard_.push_back(std::move(objects_[object.slot_]));
+    needsCompact_ = true;
+}
 
 void World::ActivateComponent(Component& c) {
     GameObject& go = *c.owner_;
@@ -306,10 +318,6 @@ void World::DestroyComponentNow(Component& c) {
     routines_.StopAllOwnedBy(&c);
     c.destroyed_ = true;
     c.MarkDead();
-    std::replace(behaviours_.begin(), behaviours_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-    // A component queued for destruction whose object goes first must not be visited after its memory.
-    std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c, static_cast<Component*>(nullptr));
     needsCompact_ = true;
 }
 
@@ -323,10 +331,7 @@ void World::DestroyNow(GameObject& object) {
     object.transform_.DetachFromParent();
     for (Transform* child : object.transform_.children()) child->parent_ = nullptr;
     object.transform_.children_.clear();
-    object.MarkDead();
-    std::replace(destroyQueue_.begin(), destroyQueue_.end(), &object, static_cast<GameObject*>(nullptr));
-    if (object.slot_ < objects_.size() && objects_[object.slot_].get() == &object) objects_[object.slot_].reset();
-    needsCompact_ = true;
+    Bury(object);
 }
 
 void World::ProcessDestroys() {
@@ -335,21 +340,22 @@ void World::ProcessDestroys() {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (Component* c : components) {
-            if (!c || c->destroyed_) continue;
+            if (c->destroyed_) continue;
             // Only the component goes; its memory stays with the object until the object goes.
             DestroyComponentNow(*c);
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (GameObject* go : objects)
-            if (go) DestroyNow(*go);
+        for (GameObject* go : objects) DestroyNow(*go);
     }
 }
 
 void World::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    std::erase(behaviours_, nullptr);
+    std::erase_if(updaters_, [](const Component* c) { return c->destroyed_ || !c->hasUpdate_; });
+    std::erase_if(lateUpdaters_, [](const Component* c) { return c->destroyed_ || !c->hasLateUpdate_; });
+    std::erase_if(startQueue_, [](const Component* c) { return c->destroyed_; });
     size_t w = 0;
     for (size_t r = 0; r < objects_.size(); ++r) {
         if (!objects_[r]) continue;
@@ -358,6 +364,8 @@ void World::Compact() {
         ++w;
     }
     objects_.resize(w);
+    // Nothing points at them any more.
+    graveyard_.clear();
 }
 
 std::vector<GameObject*> World::Roots() const {

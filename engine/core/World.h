@@ -189,6 +189,7 @@ private:
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    void Bury(GameObject& object);
     void CallDisable(Component& c);
     void Compact();
     bool DoLoadScene(int index, std::string* error);
@@ -199,7 +200,11 @@ private:
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_;  // creation order; null slots compacted at the end of a frame
+    // Creation order. Destroyed entries stay (their memory too, in graveyard_) until Compact() at the end
+    // of the frame purges the lists and only then frees them, so a destroy never searches a list.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -11,8 +11,9 @@ Registry::Registry() = default;
 
 void Registry::Add(TypeInfo info) {
     std::string name = info.name;
-    byType_[info.type] = name;
-    byName_[name] = std::move(info);
+    std::type_index type = info.type;
+    TypeInfo& stored = byName_[name] = std::move(info);
+    byType_[type] = &stored;
 }
 
 const TypeInfo* Registry::Find(const std::string& name) const {
@@ -22,7 +23,7 @@ const TypeInfo* Registry::Find(const std::string& name) const {
 
 const TypeInfo* Registry::Find(std::type_index type) const {
     auto it = byType_.find(type);
-    return it == byType_.end() ? nullptr : Find(it->second);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> Registry::Names() const {

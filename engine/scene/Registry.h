@@ -63,7 +63,7 @@ public:
 private:
     Registry();
     std::map<std::string, TypeInfo> byName_;
-    std::map<std::type_index, std::string> byType_;
+    std::map<std::type_index, const TypeInfo*> byType_;  // into byName_, whose nodes never move
 };
 
 template <class T>

@@ -361,15 +361,16 @@ private:
 
 bool SceneLoader::BuildScene(World& world, const std::filesystem::path& file, std::vector<GameObject*>& roots,
                              std::string& error) {
-    json doc;
-    if (!ReadJsonFile(file, doc, error)) return false;
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    std::shared_ptr<const json> loaded = LoadJsonFile(file, error);
+    if (!loaded) return false;
+    const json& doc = *loaded;
+    if (!doc.is_object() || !doc.contains("objects") || !doc.at("objects").is_array()) {
         error = file.string() + ": a scene file must be {\"objects\": [...]}";
         return false;
     }
     Builder builder(world, file.string());
     std::vector<GameObject*> built;
-    for (const json& node : doc["objects"]) {
+    for (const json& node : doc.at("objects")) {
         GameObject* go = builder.Build(node, nullptr, "", "", 0, error);
         if (!go) {
             builder.Abort();
@@ -398,14 +399,13 @@ GameObject* SceneLoader::BuildTemplate(World& world, const Template& original, T
 
 bool SceneLoader::ParseTemplateFile(const std::filesystem::path& file, std::shared_ptr<const void>& root,
                                     std::string& error) {
-    auto doc = std::make_shared<json>();
-    if (!ReadJsonFile(file, *doc, error)) return false;
-    if (!doc->is_object() || !doc->contains("object") || !(*doc)["object"].is_object()) {
+    std::shared_ptr<const json> doc = LoadJsonFile(file, error);
+    if (!doc) return false;
+    if (!doc->is_object() || !doc->contains("object") || !doc->at("object").is_object()) {
         error = file.string() + ": a template file must be {\"object\": {...}}";
         return false;
     }
-    auto object = std::make_shared<json>(std::move((*doc)["object"]));
-    root = std::shared_ptr<const void>(object, object.get());
+    root = std::shared_ptr<const void>(doc, &doc->at("object"));
     return true;
 }
 
