@@ -315,9 +315,6 @@ def level_objects(n, level):
         {"id": "powerUps", "name": "PowerUps", "components": [{"type": "PowerUpEffects", "id": "powerUpEffects"}]},
         {"id": "game", "name": "GameService", "components": [
             {"type": "GameService", "_effects": "@powerUpEffects"}, {"type": "EventService"}]},
-        {"id": "freeSlot", "name": "FreeSlot", "components": [{"type": "FreeSlot"}]},
-        {"id": "winPanel", "name": "WinPanel", "components": [{"type": "WinPanel"}]},
-        {"id": "defeatPanel", "name": "DefeatPanel", "components": [{"type": "DefeatPanel"}]},
     ]
 
 

@@ -3,7 +3,7 @@ the free-coins window, the extra-slot offer, the defeat window and the win windo
 and coin flight. Also the pictures they use (drawn here as small PNG files) and the coin template.
 
 level_windows(objects) puts them into a level scene built by scenegen.level_scene: into the HUD canvas,
-under its black fade, and in place of the playing field's bare window objects.
+under its black fade.
 
 Draw order inside the HUD (later on top): the level screen's own labels and buttons, the input blocker,
 the windows, the wallet (it stays readable over a dimmed background, so that the coins are seen landing on
@@ -371,10 +371,7 @@ def free_coins_open_button():
 
 
 def level_windows(objects):
-    """Puts the wallet and the windows into a level scene's object list (returned), replacing the
-    playing field's bare window objects."""
-    placeholders = {"freeSlot", "winPanel", "defeatPanel"}
-    objects = [o for o in objects if o.get("id") not in placeholders]
+    """Puts the wallet and the windows into a level scene's object list (returned)."""
     hud = next(o for o in objects if o.get("id") == "hud")
     children = hud["children"]
     coins_after = next(c for c in children if c.get("id") == "coinsAfter")
