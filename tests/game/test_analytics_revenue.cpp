@@ -21,7 +21,7 @@ ImpressionData Impression(const std::string& adUnit, std::optional<double> reven
     ImpressionData d;
     d.auctionId = "a1";
     d.adUnit = adUnit;
-    d.adNetwork = "unityads";
+    d.adNetwork = "meadowads";
     d.placement = "Level_End";
     d.instanceName = "Bidding-7";
     d.revenue = revenue;
@@ -56,7 +56,7 @@ struct ImpressionForwarding : ::testing::Test {
 };
 
 TEST_F(ImpressionForwarding, TheRevenueTable) {
-    const std::string params = R"({"ad_platform":"ironSource","ad_source":"unityads","ad_unit_name":"%U","ad_format":"Bidding-7","currency":"USD","value":"%V"})";
+    const std::string params = R"({"ad_platform":"ironSource","ad_source":"meadowads","ad_unit_name":"%U","ad_format":"Bidding-7","currency":"USD","value":"%V"})";
     auto withUnit = [&](std::string unit, std::string value) {
         std::string p = params;
         p.replace(p.find("%U"), 2, unit);
@@ -70,14 +70,14 @@ TEST_F(ImpressionForwarding, TheRevenueTable) {
     };
     std::vector<Case> cases = {
         {"banner", 0.0004,
-         {"Firebase ad_impression " + withUnit("banner", "0.0004"), "ByteBrew ad Banner unityads banner Level_End 0.0004",
+         {"Firebase ad_impression " + withUnit("banner", "0.0004"), "ByteBrew ad Banner meadowads banner Level_End 0.0004",
           "ByteBrew ad_impression " + withUnit("banner", "0.0004"), "Singular IronSource USD 0.0004"}},
         {"interstitial", std::nullopt, {"ByteBrew ad_impression " + withUnit("interstitial", "")}},
         {"rewarded_video", 0.0,
-         {"Firebase ad_impression " + withUnit("rewarded_video", "0"), "ByteBrew ad Reward unityads rewarded_video Level_End 0.0",
+         {"Firebase ad_impression " + withUnit("rewarded_video", "0"), "ByteBrew ad Reward meadowads rewarded_video Level_End 0.0",
           "ByteBrew ad_impression " + withUnit("rewarded_video", "0"), "Singular IronSource USD 0.0"}},
         {"Banner", 1.25,
-         {"Firebase ad_impression " + withUnit("Banner", "1.25"), "ByteBrew ad Interstitial unityads Banner Level_End 1.25",
+         {"Firebase ad_impression " + withUnit("Banner", "1.25"), "ByteBrew ad Interstitial meadowads Banner Level_End 1.25",
           "ByteBrew ad_impression " + withUnit("Banner", "1.25"), "Singular IronSource USD 1.25"}},
     };
     for (const auto& c : cases) {
