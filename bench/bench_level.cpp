@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/World.h"
 #include "tools/sim/Simulator.h"
 
 namespace {
@@ -65,5 +66,20 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BusiestLevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+}  // namespace
+
+namespace {
+
+// Loading the busiest level's scene into a booted world: what every level change costs.
+void BM_LoadBusiestLevel(benchmark::State& state) {
+    sim::LevelSession session(kBusiestLevel, 1, 1.0f / 30.0f, true);
+    for (auto _ : state) {
+        std::string error;
+        if (!session.world().LoadSceneNow(kBusiestLevel, &error)) state.SkipWithError(error.c_str());
+        session.world().Step();
+    }
+}
+BENCHMARK(BM_LoadBusiestLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

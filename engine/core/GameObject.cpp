@@ -5,6 +5,8 @@
 
 namespace engine {
 
+const TypeInfo* RegisteredTypeOf(const std::type_info& type) { return Registry::Global().Find(std::type_index(type)); }
+
 GameObject::GameObject(World& world, std::string name) : world_(&world), transform_(*this) { SetName(std::move(name)); }
 
 GameObject::~GameObject() { MarkDead(); }
@@ -33,10 +35,10 @@ void GameObject::RefreshActiveInHierarchy() {
     for (Transform* c : children) c->gameObject().RefreshActiveInHierarchy();
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type) {
     Component& c = *component;
     c.owner_ = this;
-    c.type_ = Registry::Global().Find(typeid(c));
+    c.type_ = type ? type : Registry::Global().Find(typeid(c));
     components_.push_back(std::move(component));
     world_->RegisterComponent(c);
     return c;

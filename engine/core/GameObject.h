@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,14 @@
 namespace engine {
 
 class World;
+
+// The registered type of T, or null (GetComponent compares it before trying a cast).
+const TypeInfo* RegisteredTypeOf(const std::type_info& type);
+template <class T>
+const TypeInfo* RegisteredType() {
+    static const TypeInfo* info = RegisteredTypeOf(typeid(T));
+    return info;
+}
 
 class GameObject final : public Object {
 public:
@@ -40,9 +49,15 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        const TypeInfo* exact = nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) exact = RegisteredType<T>();
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            // Most lookups ask for the very type a component has: a pointer comparison, no cast.
+            if constexpr (std::is_base_of_v<Component, T>)
+                if (exact && c->type_ == exact) return static_cast<T*>(c.get());
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
 
@@ -90,7 +105,9 @@ public:
     }
 
     // Used by the scene loader while it builds objects that are not yet part of the scene.
-    Component& AttachForLoad(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    Component& AttachForLoad(std::unique_ptr<Component> component, const TypeInfo* type) {
+        return Attach(std::move(component), type);
+    }
     void SetActiveSelfForLoad(bool active) { activeSelf_ = active; }
     bool isLoading() const { return loading_; }
     void SetLoadingDone() { loading_ = false; }
@@ -109,7 +126,8 @@ private:
             CollectInChildren<T>(child->gameObject(), includeInactive, out);
     }
 
-    Component& Attach(std::unique_ptr<Component> component);
+    // The type is looked up when the caller does not know it.
+    Component& Attach(std::unique_ptr<Component> component, const TypeInfo* type = nullptr);
     void Activate(Component& component);
     void RefreshActiveInHierarchy();
 

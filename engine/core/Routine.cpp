@@ -107,13 +107,25 @@ RoutineHandle RoutineScheduler::Start(Routine routine, std::shared_ptr<Lifeline>
     r->ownerName = std::move(ownerName);
     r->root = routine.Release();
     r->root.promise().record = r.get();
+    if (r->ownerKey) {
+        ++liveByOwner_[r->ownerKey];
+        r->counted = true;
+    }
     r->stack.push_back(r->root);
     records_.push_back(r);
     Resume(r);
     return RoutineHandle(r);
 }
 
+void RoutineScheduler::Forget(RoutineRecord& r) {
+    if (!r.counted) return;
+    r.counted = false;
+    auto it = liveByOwner_.find(r.ownerKey);
+    if (it != liveByOwner_.end() && --it->second <= 0) liveByOwner_.erase(it);
+}
+
 void RoutineScheduler::Destroy(RoutineRecord& r) {
+    Forget(r);
     r.stopped = true;
     r.stack.clear();
     r.until = nullptr;
@@ -135,6 +147,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAllOwnedBy(const void* ownerKey) {
+    if (!liveByOwner_.count(ownerKey)) return;
     auto snapshot = records_;
     for (auto& r : snapshot) {
         if (r->ownerKey != ownerKey || r->finished || r->stopped) continue;

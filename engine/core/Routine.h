@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -92,6 +93,7 @@ struct RoutineRecord {
     bool running = false;
     bool finished = false;
     bool stopped = false;
+    bool counted = false;  // in the scheduler's per-owner count
 };
 
 class RoutineHandle {
@@ -134,8 +136,13 @@ private:
     void Destroy(RoutineRecord& r);
     void Sweep();
 
+    void Forget(RoutineRecord& r);
+
     const Time& time_;
     std::vector<std::shared_ptr<RoutineRecord>> records_;
+    // Routines still alive per owner, so that a component without any is passed over at once (every
+    // component is asked when its object is deactivated or destroyed).
+    std::unordered_map<const void*, int> liveByOwner_;
     std::uint64_t nextId_ = 0;
 };
 

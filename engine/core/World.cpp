@@ -126,6 +126,9 @@ void World::RunStartPhase() {
         if (c->destroyed_ || c->started_ || !c->onEnableCalled_) continue;
         c->started_ = true;
         Guard("Start of " + c->typeName(), [c] { c->Start(); });
+        if (c->destroyed_) continue;
+        if (c->hasUpdate_) updaters_.push_back(c);
+        if (c->hasLateUpdate_) lateUpdaters_.push_back(c);
     }
     startQueue_.clear();
 }
@@ -245,10 +248,8 @@ GameObject& World::Instantiate(const Template& original, const Vec3& position, c
     return *go;
 }
 
-void World::RegisterComponent(Component& component) {
-    updaters_.push_back(&component);
-    lateUpdaters_.push_back(&component);
-}
+// Components join the update lists when they start, so hidden ones that never start cost nothing.
+void World::RegisterComponent(Component&) {}
 
 void World::Bury(GameObject& object) {
     object.MarkDead();

@@ -200,7 +200,7 @@ private:
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Creation order. Destroyed entries stay (their memory too, in graveyard_) until Compact() at the end
+    // Start order. Destroyed entries stay (their memory too, in graveyard_) until Compact() at the end
     // of the frame purges the lists and only then frees them, so a destroy never searches a list.
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;

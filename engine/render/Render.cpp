@@ -101,19 +101,23 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& p) const {
     return Vec3((nx + 1.0f) * 0.5f * width, (ny + 1.0f) * 0.5f * height, local.z);
 }
 
+namespace {
+// Enabled cameras per world, in the order they were enabled, so that finding the main one never walks
+// the scene (taps ask for it).
+struct CameraList {
+    explicit CameraList(World&) {}
+    std::vector<Camera*> enabled;
+};
+}  // namespace
+
+void Camera::OnEnable() { world().platform<CameraList>().enabled.push_back(this); }
+
+void Camera::OnDisable() { std::erase(world().platform<CameraList>().enabled, this); }
+
 Camera* Camera::Main(const World& world) {
-    Camera* found = nullptr;
-    world.ForEachObject(
-        [&](GameObject& go) {
-            if (found) return;
-            for (Camera* c : go.GetComponents<Camera>())
-                if (c->enabled()) {
-                    found = c;
-                    return;
-                }
-        },
-        false);
-    return found;
+    for (Camera* c : const_cast<World&>(world).platform<CameraList>().enabled)
+        if (!c->isDestroyed() && c->isActiveAndEnabled()) return c;
+    return nullptr;
 }
 
 void ParticleEffect::Play() {

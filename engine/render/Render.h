@@ -40,8 +40,11 @@ public:
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
 
-    // The first enabled camera of the scene.
+    // The first enabled camera of the scene (the earliest enabled of those active now).
     static Camera* Main(const World& world);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // A burst that plays when its object is enabled and stops after `duration` seconds of game time; then it

@@ -1,5 +1,7 @@
 #include "engine/scene/Registry.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Registry& Registry::Global() {
@@ -29,6 +31,7 @@ const TypeInfo* Registry::Find(std::type_index type) const {
 std::vector<std::string> Registry::Names() const {
     std::vector<std::string> names;
     for (const auto& [name, info] : byName_) names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

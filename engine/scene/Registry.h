@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <type_traits>
 #include <memory>
 #include <string>
@@ -62,8 +63,8 @@ public:
 
 private:
     Registry();
-    std::map<std::string, TypeInfo> byName_;
-    std::map<std::type_index, const TypeInfo*> byType_;  // into byName_, whose nodes never move
+    std::unordered_map<std::string, TypeInfo> byName_;  // nodes never move
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 
 template <class T>

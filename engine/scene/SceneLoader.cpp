@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -108,7 +109,7 @@ public:
                     error = file_ + ": " + where + ": unknown component type \"" + typeName + "\"";
                     return nullptr;
                 }
-                Component& component = go.AttachForLoad(type->createComponent());
+                Component& component = go.AttachForLoad(type->createComponent(), type);
                 pending_.push_back(PendingComponent{&component, type, {&c}, where, prefix});
                 if (c.contains("id")) {
                     if (!c["id"].is_string()) {
@@ -351,8 +352,8 @@ private:
     World& world_;
     std::string file_;
     std::string scope_;
-    std::map<std::string, GameObject*> objects_;
-    std::map<std::string, Component*> components_;
+    std::unordered_map<std::string, GameObject*> objects_;
+    std::unordered_map<std::string, Component*> components_;
     std::vector<PendingComponent> pending_;
     std::vector<GameObject*> created_;
 };
