@@ -49,15 +49,8 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        const TypeInfo* exact = nullptr;
-        if constexpr (std::is_base_of_v<Component, T>) exact = RegisteredType<T>();
-        for (const auto& c : components_) {
-            if (c->destroyed_) continue;
-            // Most lookups ask for the very type a component has: a pointer comparison, no cast.
-            if constexpr (std::is_base_of_v<Component, T>)
-                if (exact && c->type_ == exact) return static_cast<T*>(c.get());
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        }
+        for (const auto& c : components_)
+            if (T* t = As<T>(*c)) return t;
         return nullptr;
     }
 
@@ -65,8 +58,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = As<T>(*c)) out.push_back(t);
         return out;
     }
 
@@ -120,10 +112,23 @@ private:
     static void CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out) {
         if (!includeInactive && !go.activeInHierarchy_) return;
         for (const auto& c : go.components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = As<T>(*c)) out.push_back(t);
         for (Transform* child : go.transform_.children())
             CollectInChildren<T>(child->gameObject(), includeInactive, out);
+    }
+
+    // The component as a T, or null when it is not one (or is destroyed). Most lookups ask for the very
+    // type a component has: a pointer comparison, no cast; a registered final type needs nothing more.
+    template <class T>
+    static T* As(Component& c) {
+        if (c.destroyed_) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const TypeInfo* exact = RegisteredType<T>();
+            if (exact && c.type_ == exact) return static_cast<T*>(&c);
+            if constexpr (std::is_final_v<T>)
+                if (exact) return nullptr;
+        }
+        return dynamic_cast<T*>(&c);
     }
 
     // The type is looked up when the caller does not know it.

@@ -11,10 +11,15 @@ constexpr float kRad2Deg = 180.0f / 3.14159265358979323846f;
 }  // namespace
 
 Quat EulerToQuat(const Vec3& degrees) {
-    Quat qx = glm::angleAxis(degrees.x * kDeg2Rad, kRight);
-    Quat qy = glm::angleAxis(degrees.y * kDeg2Rad, kUp);
-    Quat qz = glm::angleAxis(degrees.z * kDeg2Rad, kForward);
-    return glm::normalize(qy * qx * qz);
+    // qy * qx * qz (z first, then x, then y) multiplied out: tweens call this for every rotating object
+    // every frame.
+    const float hx = degrees.x * kDeg2Rad * 0.5f, hy = degrees.y * kDeg2Rad * 0.5f, hz = degrees.z * kDeg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy);
+    const float sz = std::sin(hz), cz = std::cos(hz);
+    return Quat(cy * cx * cz + sy * sx * sz,   // w
+                cy * sx * cz + sy * cx * sz,   // x
+                sy * cx * cz - cy * sx * sz,   // y
+                cy * cx * sz - sy * sx * cz);  // z
 }
 
 float Repeat360(float degrees) {

@@ -12,6 +12,7 @@ const std::shared_ptr<Lifeline>& Transform::lifeline() const { return owner_->li
 void Transform::Invalidate() {
     ++version_;
     dirty_ = true;
+    inverseDirty_ = true;
     for (Transform* c : children_) c->Invalidate();
 }
 
@@ -25,7 +26,13 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+const Mat4& Transform::worldToLocal() const {
+    if (inverseDirty_) {
+        inverse_ = glm::inverse(localToWorld());
+        inverseDirty_ = false;
+    }
+    return inverse_;
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -72,7 +79,8 @@ void Transform::SetRotation(const Quat& q) {
         SetLocalRotation(q);
         return;
     }
-    SetLocalRotation(glm::inverse(parent_->rotation()) * q);
+    // Rotations are kept normalised, so the conjugate is the inverse.
+    SetLocalRotation(glm::conjugate(parent_->rotation()) * q);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {

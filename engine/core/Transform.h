@@ -61,7 +61,7 @@ public:
     Vec3 up() const { return rotation() * kUp; }
 
     const Mat4& localToWorld() const;
-    Mat4 worldToLocal() const;
+    const Mat4& worldToLocal() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
@@ -86,6 +86,9 @@ private:
     Vec3 localScale_{1.0f};
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    // The inverse, kept until the transform changes (moving children asks for it every frame).
+    mutable Mat4 inverse_{1.0f};
+    mutable bool inverseDirty_ = true;
     unsigned version_ = 0;
 };
 

@@ -110,7 +110,7 @@ public:
                     return nullptr;
                 }
                 Component& component = go.AttachForLoad(type->createComponent(), type);
-                pending_.push_back(PendingComponent{&component, type, {&c}, where, prefix});
+                pending_.push_back(PendingComponent{&component, type, {&c}, where, prefix, {}});
                 if (c.contains("id")) {
                     if (!c["id"].is_string()) {
                         error = file_ + ": " + where + ": component \"id\" must be a text";

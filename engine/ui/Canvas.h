@@ -15,7 +15,7 @@ class TypeBuilder;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     // Overlay canvases draw in this order, the lowest first; equal orders keep the scene's order.
@@ -39,7 +39,7 @@ public:
 
 // Fades and gates a whole subtree: nested groups multiply their alphas and combine their flags with AND.
 // A disabled group has no effect.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     bool interactable = true;     // false: buttons below ignore clicks and presses
     bool blocksRaycasts = true;   // false: elements below let clicks through to what lies behind

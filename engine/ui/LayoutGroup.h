@@ -28,7 +28,7 @@ struct FieldCodec<Padding> {
     static bool Read(const SceneValue& v, Padding& out, LoadContext& ctx, std::string& err);
 };
 
-class VerticalLayoutGroup : public Component {
+class VerticalLayoutGroup final : public Component {
 public:
     Padding padding;
     float spacing = 0.0f;

@@ -57,7 +57,7 @@ inline float HorizontalFraction(TextAnchor a) { return static_cast<float>(static
 // 0, 0.5 or 1 from the top edge.
 inline float VerticalFraction(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
