@@ -7,22 +7,9 @@ namespace {
 
 class Outcome : public PuzzleLevel {
 protected:
-    // Parks `count` vehicles that nobody in the queue wants: every vehicle blue, every passenger red.
-    void FillSlotsUselessly(int count) {
-        PaintVehicles(ColorEnum::Blue);
-        PaintQueue({ColorEnum::Red});
-        for (int parked = 0; parked < count; ++parked) {
-            Vehicle* pick = nullptr;
-            for (auto& v : VehicleService::Instance->Vehicles())
-                if (v && v->CanTakeTap() && !v->BlockerAhead()) {
-                    pick = v.get();
-                    break;
-                }
-            ASSERT_NE(pick, nullptr);
-            TapAndStep(pick);
-            ASSERT_TRUE(RunUntil([&] { return !Vehicle::IsMovingStraight; }));
-        }
-        ASSERT_TRUE(RunUntil([&] { return static_cast<int>(ParkingService::Instance->ParkedVehicles().size()) == count; }));
+    // The slots filled uselessly, noting when the last vehicle parked.
+    void FillSlots(int count) {
+        FillSlotsUselessly(count);
         lastParked = Now();
     }
     int SortCount() { return world().FindObjectOfType<PowerUpEffects>()->SortCount(); }
@@ -97,7 +84,7 @@ TEST_P(Win, TheLastDepartureWinsReportsAndOpensTheWindowOneRealSecondLater) {
 
 TEST_F(Outcome, NearDefeatOffersTheLockedSlotAndAClosedOfferLosesTheLevel) {
     Open(1);
-    FillSlotsUselessly(4);
+    FillSlots(4);
     auto* gs = GameService::Instance.get();
     auto* offer = FreeSlot::Instance.get();
     ASSERT_TRUE(RunUntil([&] { return offer->IsOpen(); }, 1.0));
@@ -130,7 +117,7 @@ TEST_F(Outcome, NearDefeatOffersTheLockedSlotAndAClosedOfferLosesTheLevel) {
 
 TEST_F(Outcome, TakingTheSlotNearDefeatSortsTheQueueAndPlayGoesOn) {
     Open(1);
-    FillSlotsUselessly(4);
+    FillSlots(4);
     auto* gs = GameService::Instance.get();
     auto* offer = FreeSlot::Instance.get();
     ASSERT_TRUE(RunUntil([&] { return offer->IsOpen(); }, 1.0));
@@ -151,7 +138,7 @@ TEST_F(Outcome, TakingTheSlotNearDefeatSortsTheQueueAndPlayGoesOn) {
 TEST_F(Outcome, NearDefeatWithoutALockedSlotLosesAtOnce) {
     Open(4);  // no locked slot
     ASSERT_EQ(ParkingService::Instance->CheckForFreeAdSlot(), nullptr);
-    FillSlotsUselessly(static_cast<int>(ParkingService::Instance->Slots().size()));
+    FillSlots(static_cast<int>(ParkingService::Instance->Slots().size()));
     auto* gs = GameService::Instance.get();
     ASSERT_TRUE(RunUntil([&] { return gs->GameOver(); }, 2.0));
     EXPECT_NEAR(Now() - lastParked, 0.5 + 0.4, 3 * kFrame);
@@ -163,7 +150,7 @@ TEST_F(Outcome, NearDefeatWithoutALockedSlotLosesAtOnce) {
 
 TEST_F(Outcome, AParkedMatchOrAFreeSlotIsNoNearDefeat) {
     Open(1);
-    FillSlotsUselessly(3);
+    FillSlots(3);
     world().RunFor(1.0);
     EXPECT_EQ(GameService::Instance->Outcome(), LevelOutcome::Playing);  // a slot is still free
     EXPECT_TRUE(engine::Log::Contains("<color=yellow>Попередження: залишився лише один слот</color>"));

@@ -157,6 +157,23 @@ protected:
         return n;
     }
     bool ParkedNow(Vehicle* v) { return v->State() == VehicleState::Parked; }
+    // Parks `count` vehicles that nobody in the queue wants: every vehicle blue, every passenger red.
+    void FillSlotsUselessly(int count) {
+        PaintVehicles(ColorEnum::Blue);
+        PaintQueue({ColorEnum::Red});
+        for (int parked = 0; parked < count; ++parked) {
+            Vehicle* pick = nullptr;
+            for (auto& v : VehicleService::Instance->Vehicles())
+                if (v && v->CanTakeTap() && !v->BlockerAhead()) {
+                    pick = v.get();
+                    break;
+                }
+            ASSERT_NE(pick, nullptr);
+            TapAndStep(pick);
+            ASSERT_TRUE(RunUntil([&] { return !Vehicle::IsMovingStraight; }));
+        }
+        ASSERT_TRUE(RunUntil([&] { return static_cast<int>(ParkingService::Instance->ParkedVehicles().size()) == count; }));
+    }
 
     // Plays the level by a simple rule: find the first passenger whose colour no parked or incoming
     // vehicle has a seat for, and tap a vehicle of that colour (or what blocks it). Returns the outcome

@@ -188,23 +188,6 @@ protected:
         ASSERT_TRUE(RunUntil([] { return WinPanel::Instance->Actions()->state() == PopUpsActions::State::Open; }, 3.0));
     }
 
-    // Parks `count` vehicles that nobody in the queue wants: every vehicle blue, every passenger red.
-    void FillSlotsUselessly(int count) {
-        PaintVehicles(ColorEnum::Blue);
-        PaintQueue({ColorEnum::Red});
-        for (int parked = 0; parked < count; ++parked) {
-            Vehicle* pick = nullptr;
-            for (auto& v : VehicleService::Instance->Vehicles())
-                if (v && v->CanTakeTap() && !v->BlockerAhead()) {
-                    pick = v.get();
-                    break;
-                }
-            ASSERT_NE(pick, nullptr);
-            TapAndStep(pick);
-            ASSERT_TRUE(RunUntil([&] { return !Vehicle::IsMovingStraight; }));
-        }
-        ASSERT_TRUE(RunUntil([&] { return static_cast<int>(ParkingService::Instance->ParkedVehicles().size()) == count; }));
-    }
     // Near defeat on level 1 (four slots, one locked): the offer opens in its near-defeat form.
     void ReachNearDefeat() {
         FillSlotsUselessly(4);

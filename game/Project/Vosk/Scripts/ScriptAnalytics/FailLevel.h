@@ -1,27 +1,21 @@
 #pragma once
 // The extra-slot offer in its near-defeat form.
 
-#include <string>
-
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/ButtonReporter.h"
 
 namespace Project::Vosk::Scripts {
 
-class FailLevel : public engine::Component {
+class FailLevel final : public ButtonReporter {
 public:
     static inline engine::Ref<FailLevel> Instance;
 
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
+    FailLevel() : ButtonReporter(EventButtons::FailLevel) {}
     void SendClose();
     void SendReward();
     void SendMoney();
 
     void Awake() override;
     static void Describe(engine::TypeBuilder<FailLevel>& t);
-
-private:
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace Project::Vosk::Scripts

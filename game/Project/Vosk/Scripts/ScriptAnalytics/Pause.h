@@ -1,18 +1,15 @@
 #pragma once
 // The settings window.
 
-#include <string>
-
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/ButtonReporter.h"
 
 namespace Project::Vosk::Scripts {
 
-class Pause : public engine::Component {
+class Pause final : public ButtonReporter {
 public:
     static inline engine::Ref<Pause> Instance;
 
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
+    Pause() : ButtonReporter(EventButtons::Pause) {}
     void SendClose();
     void SendOpen();
     void SendSounds();
@@ -22,9 +19,6 @@ public:
 
     void Awake() override;
     static void Describe(engine::TypeBuilder<Pause>& t);
-
-private:
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace Project::Vosk::Scripts

@@ -1,27 +1,21 @@
 #pragma once
 // The restart window.
 
-#include <string>
-
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/ButtonReporter.h"
 
 namespace Project::Vosk::Scripts {
 
-class Restart : public engine::Component {
+class Restart final : public ButtonReporter {
 public:
     static inline engine::Ref<Restart> Instance;
 
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
+    Restart() : ButtonReporter(EventButtons::Restart) {}
     void SendOpen();
     void SendClose();
     void SendYes();
 
     void Awake() override;
     static void Describe(engine::TypeBuilder<Restart>& t);
-
-private:
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace Project::Vosk::Scripts

@@ -1,28 +1,18 @@
 #pragma once
 // The power-up panel while it offers Shuffle.
 
-#include <string>
-
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/ButtonReporter.h"
 
 namespace Project::Vosk::Scripts {
 
-class Shuffle : public engine::Component {
+class Shuffle final : public PowerUpReporter {
 public:
     static inline engine::Ref<Shuffle> Instance;
 
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
-    void SendOpen();
-    void SendClose();
-    void SendReward();
-    void SendMoney();
+    Shuffle() : PowerUpReporter(EventButtons::Shuffle) {}
 
     void Awake() override;
     static void Describe(engine::TypeBuilder<Shuffle>& t);
-
-private:
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace Project::Vosk::Scripts

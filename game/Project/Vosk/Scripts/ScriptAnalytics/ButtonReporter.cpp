@@ -1,0 +1,32 @@
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/ButtonReporter.h"
+
+#include "engine/scene/Registry.h"
+#include "game/Project/Vosk/Scripts/ScriptAnalytics/EventParametersButtons.h"
+
+namespace Project::Vosk::Scripts {
+
+void ButtonReporter::Describe(engine::TypeBuilder<ButtonReporter>& t) { t.Construct(&ButtonReporter::Construct); }
+
+void ButtonReporter::Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService) {
+    _analyticsService = std::move(analyticsService);
+}
+
+void ButtonReporter::SendButton(const std::string& button) const {
+    if (auto* analytics = Analytics())
+        analytics->LogParametrisedEvent(ToString(_window), ToString(EventParametersButtons::ButtonName), button);
+}
+
+void PowerUpReporter::Describe(engine::TypeBuilder<PowerUpReporter>& t) {
+    t.Base<ButtonReporter>()
+        .Method("SendOpen", &PowerUpReporter::SendOpen)
+        .Method("SendClose", &PowerUpReporter::SendClose)
+        .Method("SendReward", &PowerUpReporter::SendReward)
+        .Method("SendMoney", &PowerUpReporter::SendMoney);
+}
+
+void PowerUpReporter::SendOpen() { SendButton(ToString(EventParametersButtons::Click)); }
+void PowerUpReporter::SendClose() { SendButton(ToString(EventParametersButtons::Close)); }
+void PowerUpReporter::SendReward() { SendButton("Reward"); }
+void PowerUpReporter::SendMoney() { SendButton("Money"); }
+
+}  // namespace Project::Vosk::Scripts
