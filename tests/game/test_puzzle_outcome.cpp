@@ -39,12 +39,7 @@ TEST_P(Win, TheLastDepartureWinsReportsAndOpensTheWindowOneRealSecondLater) {
     auto* gs = GameService::Instance.get();
     // Half speed from here on: the win's two delays still take one real second.
     world().time().timeScale = 0.5f;
-    const double end = Now() + 60.0;
-    while (!gs->IsWon() && Now() < end) {
-        if (Vehicle* v = ParkingService::Instance->CheckForFreeSlot() ? PickByNeed() : nullptr) Tap(v);
-        world().RunFor(0.1);
-        ASSERT_NE(gs->Outcome(), LevelOutcome::Lost);
-    }
+    WinByNeed();
     ASSERT_TRUE(gs->IsWon());
     const double won = RealNow();  // within 0.1 s of game time, 0.2 s of real time
     EXPECT_EQ(gs->WinCount(), 7);

@@ -193,6 +193,18 @@ protected:
         return GameService::Instance->Outcome();
     }
 
+    // Plays by PickByNeed until the level is won; a loss fails the test.
+    void WinByNeed(double maxSeconds = 60.0) {
+        auto* gs = GameService::Instance.get();
+        const double end = Now() + maxSeconds;
+        while (!gs->IsWon() && Now() < end) {
+            if (Vehicle* v = ParkingService::Instance->CheckForFreeSlot() ? PickByNeed() : nullptr) Tap(v);
+            world().RunFor(0.1);
+            ASSERT_NE(gs->Outcome(), LevelOutcome::Lost);
+        }
+        ASSERT_TRUE(gs->IsWon());
+    }
+
     Vehicle* PickByNeed() {
         std::map<ColorEnum, int> covered;
         for (auto& v : ParkingService::Instance->ParkedVehicles())

@@ -177,14 +177,8 @@ protected:
 
     // Plays the level by PickByNeed until it is won, then waits until the win window has fully opened.
     void WinAndWaitForTheWindow() {
-        auto* gs = GameService::Instance.get();
-        const double end = Now() + 60.0;
-        while (!gs->IsWon() && Now() < end) {
-            if (Vehicle* v = ParkingService::Instance->CheckForFreeSlot() ? PickByNeed() : nullptr) Tap(v);
-            world().RunFor(0.1);
-            ASSERT_NE(gs->Outcome(), LevelOutcome::Lost);
-        }
-        ASSERT_TRUE(gs->IsWon());
+        WinByNeed();
+        ASSERT_TRUE(GameService::Instance->IsWon());
         ASSERT_TRUE(RunUntil([] { return WinPanel::Instance->Actions()->state() == PopUpsActions::State::Open; }, 3.0));
     }
 

@@ -15,6 +15,8 @@ import os
 import struct
 import zlib
 
+from uikit import full_rect, image, rect, text, ui
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -31,46 +33,17 @@ ORANGE = "#fb8c00ff"
 WHITE = "#ffffffff"
 
 
-# --- Interface helpers (the same shapes as scenegen's) -----------------------------------------------
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def full_rect():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
+# --- Interface helpers -------------------------------------------------------------------------------
 
 def at(pos, size):
     """A rectangle placed by its centre, relative to the parent's centre."""
     return rect((0.5, 0.5), pos=pos, size=size)
 
 
-def ui(oid, name, r, comps=(), children=(), active=True):
-    o = {"id": oid, "name": name, "components": [r] + list(comps)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
 
 
-def image(color, sprite=None, raycast=True, cid=None):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if cid:
-        c["id"] = cid
-    return c
 
 
-def text(value, size=36, color=WHITE, align="MiddleCenter", bold=False, cid=None):
-    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "bold": bold,
-         "raycastTarget": False}
-    if cid:
-        c["id"] = cid
-    return c
 
 
 def button(oid, name, pos, size, color, children, sprite="pill", cid=None):
