@@ -7,23 +7,17 @@
 namespace Project::Pelm::Scripts::Analytics {
 
 void InGameAnalytics::Describe(engine::TypeBuilder<InGameAnalytics>& t) {
-    t.Construct(&InGameAnalytics::Construct)
+    t.Base<AnalyticsReporter>()
         .Method("SendPause", &InGameAnalytics::SendPause)
         .Method("SendRestart", &InGameAnalytics::SendRestart);
 }
 
-void InGameAnalytics::Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService) {
-    _analyticsService = std::move(analyticsService);
-}
-
 void InGameAnalytics::SendPause() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::MainScreenTopPanel), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::PauseButton));
+    SendButton(ToString(EventButtons::MainScreenTopPanel), ToString(EventParametersButtons::PauseButton));
 }
 
 void InGameAnalytics::SendRestart() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::MainScreenTopPanel), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::RestartButton));
+    SendButton(ToString(EventButtons::MainScreenTopPanel), ToString(EventParametersButtons::RestartButton));
 }
 
 }  // namespace Project::Pelm::Scripts::Analytics

@@ -3,21 +3,16 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
+#include "game/Project/Pelm/Scripts/Analytics/AnalyticsReporter.h"
 
 namespace Project::Pelm::Scripts::Analytics {
 
-class InGameAnalytics : public engine::Component {
+class InGameAnalytics final : public AnalyticsReporter {
 public:
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
     void SendPause();
     void SendRestart();
 
     static void Describe(engine::TypeBuilder<InGameAnalytics>& t);
-
-private:
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace Project::Pelm::Scripts::Analytics

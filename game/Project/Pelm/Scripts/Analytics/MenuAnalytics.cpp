@@ -7,30 +7,19 @@
 namespace Project::Pelm::Scripts::Analytics {
 
 void MenuAnalytics::Describe(engine::TypeBuilder<MenuAnalytics>& t) {
-    t.Construct(&MenuAnalytics::Construct)
+    t.Base<AnalyticsReporter>()
         .Method("SendSettingsButton", &MenuAnalytics::SendSettingsButton)
         .Method("SendShop", &MenuAnalytics::SendShop)
         .Method("SendPlay", &MenuAnalytics::SendPlay);
 }
 
-void MenuAnalytics::Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService) {
-    _analyticsService = std::move(analyticsService);
-}
-
 void MenuAnalytics::SendSettingsButton() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::MenuButtons), ToString(EventParametersButtons::ButtonName), ToString(EventButtons::Settings));
+    SendButton(ToString(EventButtons::MenuButtons), ToString(EventButtons::Settings));
 }
 
-void MenuAnalytics::SendShop() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::MenuButtons), ToString(EventParametersButtons::ButtonName), "Shop");
-}
+void MenuAnalytics::SendShop() { SendButton(ToString(EventButtons::MenuButtons), "Shop"); }
 
-void MenuAnalytics::SendPlay() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::MenuButtons), ToString(EventParametersButtons::ButtonName), "Play");
-}
+void MenuAnalytics::SendPlay() { SendButton(ToString(EventButtons::MenuButtons), "Play"); }
 
 }  // namespace Project::Pelm::Scripts::Analytics
 

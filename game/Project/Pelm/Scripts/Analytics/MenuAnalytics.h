@@ -3,22 +3,17 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
+#include "game/Project/Pelm/Scripts/Analytics/AnalyticsReporter.h"
 
 namespace Project::Pelm::Scripts::Analytics {
 
-class MenuAnalytics : public engine::Component {
+class MenuAnalytics final : public AnalyticsReporter {
 public:
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
     void SendSettingsButton();
     void SendShop();
     void SendPlay();
 
     static void Describe(engine::TypeBuilder<MenuAnalytics>& t);
-
-private:
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace Project::Pelm::Scripts::Analytics

@@ -7,39 +7,30 @@
 namespace Project::Pelm::Scripts::Analytics {
 
 void PauseAnalytics::Describe(engine::TypeBuilder<PauseAnalytics>& t) {
-    t.Construct(&PauseAnalytics::Construct)
+    t.Base<AnalyticsReporter>()
         .Method("SendSkip", &PauseAnalytics::SendSkip)
         .Method("SendContinue", &PauseAnalytics::SendContinue)
         .Method("SendBack", &PauseAnalytics::SendBack);
 }
 
-void PauseAnalytics::Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService) {
-    _analyticsService = std::move(analyticsService);
-}
-
 void PauseAnalytics::SendSkip() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::PauseActivityButtons), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::Skip));
+    SendButton(ToString(EventButtons::PauseActivityButtons), ToString(EventParametersButtons::Skip));
 }
 
 void PauseAnalytics::SendContinue() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::PauseActivityButtons), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::Continue));
+    SendButton(ToString(EventButtons::PauseActivityButtons), ToString(EventParametersButtons::Continue));
 }
 
 void PauseAnalytics::SendBack() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::PauseActivityButtons), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::RestartButton));
+    SendButton(ToString(EventButtons::PauseActivityButtons), ToString(EventParametersButtons::RestartButton));
 }
 
 void PauseAnalytics::SendTurnOff(const std::string& buttonName) {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::PauseActivityAudio), ToString(EventParametersButtons::ButtonName), buttonName);
+    SendButton(ToString(EventButtons::PauseActivityAudio), buttonName);
 }
 
 void PauseAnalytics::SendTurnOn(const std::string& buttonName) {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::PauseActivityAudio), ToString(EventParametersButtons::ButtonName), buttonName);
+    SendButton(ToString(EventButtons::PauseActivityAudio), buttonName);
 }
 
 }  // namespace Project::Pelm::Scripts::Analytics

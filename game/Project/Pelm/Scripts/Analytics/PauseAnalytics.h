@@ -3,14 +3,12 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
+#include "game/Project/Pelm/Scripts/Analytics/AnalyticsReporter.h"
 
 namespace Project::Pelm::Scripts::Analytics {
 
-class PauseAnalytics : public engine::Component {
+class PauseAnalytics final : public AnalyticsReporter {
 public:
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
     void SendSkip();
     void SendContinue();
     void SendBack();
@@ -18,9 +16,6 @@ public:
     void SendTurnOn(const std::string& buttonName);
 
     static void Describe(engine::TypeBuilder<PauseAnalytics>& t);
-
-private:
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace Project::Pelm::Scripts::Analytics

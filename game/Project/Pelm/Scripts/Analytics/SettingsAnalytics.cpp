@@ -7,33 +7,25 @@
 namespace Project::Pelm::Scripts::Analytics {
 
 void SettingsAnalytics::Describe(engine::TypeBuilder<SettingsAnalytics>& t) {
-    t.Construct(&SettingsAnalytics::Construct)
+    t.Base<AnalyticsReporter>()
         .Method("SendOK", &SettingsAnalytics::SendOK)
         .Method("SendExit", &SettingsAnalytics::SendExit);
 }
 
-void SettingsAnalytics::Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService) {
-    _analyticsService = std::move(analyticsService);
-}
-
 void SettingsAnalytics::SendTurnOff(const std::string& buttonName) {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::SettingsAudio), ToString(EventParametersButtons::ButtonName), buttonName);
+    SendButton(ToString(EventButtons::SettingsAudio), buttonName);
 }
 
 void SettingsAnalytics::SendTurnOn(const std::string& buttonName) {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::SettingsAudio), ToString(EventParametersButtons::ButtonName), buttonName);
+    SendButton(ToString(EventButtons::SettingsAudio), buttonName);
 }
 
 void SettingsAnalytics::SendOK() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::SettingsButtons), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::OK));
+    SendButton(ToString(EventButtons::SettingsButtons), ToString(EventParametersButtons::OK));
 }
 
 void SettingsAnalytics::SendExit() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::SettingsButtons), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::Exit));
+    SendButton(ToString(EventButtons::SettingsButtons), ToString(EventParametersButtons::Exit));
 }
 
 }  // namespace Project::Pelm::Scripts::Analytics

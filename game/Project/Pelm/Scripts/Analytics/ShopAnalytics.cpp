@@ -7,17 +7,12 @@
 namespace Project::Pelm::Scripts::Analytics {
 
 void ShopAnalytics::Describe(engine::TypeBuilder<ShopAnalytics>& t) {
-    t.Construct(&ShopAnalytics::Construct)
+    t.Base<AnalyticsReporter>()
         .Method("SendClose", &ShopAnalytics::SendClose);
 }
 
-void ShopAnalytics::Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService) {
-    _analyticsService = std::move(analyticsService);
-}
-
 void ShopAnalytics::SendClose() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::SettingsButtons), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::Close));
+    SendButton(ToString(EventButtons::SettingsButtons), ToString(EventParametersButtons::Close));
 }
 
 }  // namespace Project::Pelm::Scripts::Analytics

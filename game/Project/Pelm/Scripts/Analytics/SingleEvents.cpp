@@ -2,37 +2,24 @@
 
 #include "engine/scene/Registry.h"
 #include "game/Project/Pelm/Scripts/Analytics/EventButtons.h"
-#include "game/Project/Pelm/Scripts/Analytics/EventParametersButtons.h"
 
 namespace Project::Pelm::Scripts::Analytics {
 
 void SingleEvents::Describe(engine::TypeBuilder<SingleEvents>& t) {
-    t.Construct(&SingleEvents::Construct)
+    t.Base<AnalyticsReporter>()
         .Method("SendSettings", &SingleEvents::SendSettings)
         .Method("SendPause", &SingleEvents::SendPause)
         .Method("SendNextButton", &SingleEvents::SendNextButton)
         .Method("SendTryAgain", &SingleEvents::SendTryAgain);
 }
 
-void SingleEvents::Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService) {
-    _analyticsService = std::move(analyticsService);
-}
+void SingleEvents::SendSettings() { SendSingle(ToString(EventButtons::Settings)); }
 
-void SingleEvents::SendSettings() {
-    if (auto analytics = _analyticsService.get()) analytics->LogSingleEvent(ToString(EventButtons::Settings));
-}
+void SingleEvents::SendPause() { SendSingle(ToString(EventButtons::Pause)); }
 
-void SingleEvents::SendPause() {
-    if (auto analytics = _analyticsService.get()) analytics->LogSingleEvent(ToString(EventButtons::Pause));
-}
+void SingleEvents::SendNextButton() { SendSingle(ToString(EventButtons::NextLevelButton)); }
 
-void SingleEvents::SendNextButton() {
-    if (auto analytics = _analyticsService.get()) analytics->LogSingleEvent(ToString(EventButtons::NextLevelButton));
-}
-
-void SingleEvents::SendTryAgain() {
-    if (auto analytics = _analyticsService.get()) analytics->LogSingleEvent(ToString(EventButtons::TryAgain));
-}
+void SingleEvents::SendTryAgain() { SendSingle(ToString(EventButtons::TryAgain)); }
 
 }  // namespace Project::Pelm::Scripts::Analytics
 

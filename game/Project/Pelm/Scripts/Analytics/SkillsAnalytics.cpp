@@ -7,29 +7,22 @@
 namespace Project::Pelm::Scripts::Analytics {
 
 void SkillsAnalytics::Describe(engine::TypeBuilder<SkillsAnalytics>& t) {
-    t.Construct(&SkillsAnalytics::Construct)
+    t.Base<AnalyticsReporter>()
         .Method("SendAutoMatch", &SkillsAnalytics::SendAutoMatch)
         .Method("SendNewHole", &SkillsAnalytics::SendNewHole)
         .Method("SendShuffle", &SkillsAnalytics::SendShuffle);
 }
 
-void SkillsAnalytics::Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService) {
-    _analyticsService = std::move(analyticsService);
-}
-
 void SkillsAnalytics::SendAutoMatch() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::Skills), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::AutoMatch));
+    SendButton(ToString(EventButtons::Skills), ToString(EventParametersButtons::AutoMatch));
 }
 
 void SkillsAnalytics::SendNewHole() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::Skills), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::NewHole));
+    SendButton(ToString(EventButtons::Skills), ToString(EventParametersButtons::NewHole));
 }
 
 void SkillsAnalytics::SendShuffle() {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::Skills), ToString(EventParametersButtons::ButtonName), ToString(EventParametersButtons::Shuffle));
+    SendButton(ToString(EventButtons::Skills), ToString(EventParametersButtons::Shuffle));
 }
 
 }  // namespace Project::Pelm::Scripts::Analytics

@@ -3,22 +3,17 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
+#include "game/Project/Pelm/Scripts/Analytics/AnalyticsReporter.h"
 
 namespace Project::Pelm::Scripts::Analytics {
 
-class SkillsAnalytics : public engine::Component {
+class SkillsAnalytics final : public AnalyticsReporter {
 public:
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
     void SendAutoMatch();
     void SendNewHole();
     void SendShuffle();
 
     static void Describe(engine::TypeBuilder<SkillsAnalytics>& t);
-
-private:
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace Project::Pelm::Scripts::Analytics

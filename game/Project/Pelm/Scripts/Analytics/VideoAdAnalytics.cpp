@@ -6,17 +6,10 @@
 
 namespace Project::Pelm::Scripts::Analytics {
 
-void VideoAdAnalytics::Describe(engine::TypeBuilder<VideoAdAnalytics>& t) {
-    t.Construct(&VideoAdAnalytics::Construct);
-}
-
-void VideoAdAnalytics::Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService) {
-    _analyticsService = std::move(analyticsService);
-}
+void VideoAdAnalytics::Describe(engine::TypeBuilder<VideoAdAnalytics>& t) { t.Base<AnalyticsReporter>(); }
 
 void VideoAdAnalytics::SendEventVideoAdClicked(const std::string& screen) {
-    if (auto analytics = _analyticsService.get())
-        analytics->LogParametrisedEvent(ToString(EventButtons::VideoAd), ToString(EventParametersButtons::ScreenName), screen);
+    SendParameter(ToString(EventButtons::VideoAd), ToString(EventParametersButtons::ScreenName), screen);
 }
 
 }  // namespace Project::Pelm::Scripts::Analytics

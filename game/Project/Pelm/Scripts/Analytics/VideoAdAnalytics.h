@@ -3,20 +3,15 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
+#include "game/Project/Pelm/Scripts/Analytics/AnalyticsReporter.h"
 
 namespace Project::Pelm::Scripts::Analytics {
 
-class VideoAdAnalytics : public engine::Component {
+class VideoAdAnalytics final : public AnalyticsReporter {
 public:
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
     void SendEventVideoAdClicked(const std::string& screen);
 
     static void Describe(engine::TypeBuilder<VideoAdAnalytics>& t);
-
-private:
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 }  // namespace Project::Pelm::Scripts::Analytics

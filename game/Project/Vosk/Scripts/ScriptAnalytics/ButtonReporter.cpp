@@ -5,15 +5,8 @@
 
 namespace Project::Vosk::Scripts {
 
-void ButtonReporter::Describe(engine::TypeBuilder<ButtonReporter>& t) { t.Construct(&ButtonReporter::Construct); }
-
-void ButtonReporter::Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService) {
-    _analyticsService = std::move(analyticsService);
-}
-
-void ButtonReporter::SendButton(const std::string& button) const {
-    if (auto* analytics = Analytics())
-        analytics->LogParametrisedEvent(ToString(_window), ToString(EventParametersButtons::ButtonName), button);
+void ButtonReporter::Describe(engine::TypeBuilder<ButtonReporter>& t) {
+    t.Base<Project::Pelm::Scripts::Analytics::AnalyticsReporter>();
 }
 
 void PowerUpReporter::Describe(engine::TypeBuilder<PowerUpReporter>& t) {

@@ -1,31 +1,25 @@
 #pragma once
-// What every window's reporter shares: the analytics service it is given, and the event a button of the
-// window sends ("<window>" with "ButtonName" = the button).
+// A window's reporter: each of its buttons sends the window's event with "ButtonName" = the button.
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
+#include "game/Project/Pelm/Scripts/Analytics/AnalyticsReporter.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/EventButtons.h"
 
 namespace Project::Vosk::Scripts {
 
-class ButtonReporter : public engine::Component {
+class ButtonReporter : public Project::Pelm::Scripts::Analytics::AnalyticsReporter {
 public:
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
-
     static void Describe(engine::TypeBuilder<ButtonReporter>& t);
 
 protected:
     explicit ButtonReporter(EventButtons window) : _window(window) {}
 
-    void SendButton(const std::string& button) const;
-    // Null until constructed, or once the service is gone.
-    Project::Pelm::Scripts::Analytics::Services::IAnalyticsService* Analytics() const { return _analyticsService.get(); }
+    using AnalyticsReporter::SendButton;
+    void SendButton(const std::string& button) const { SendButton(ToString(_window), button); }
 
 private:
     EventButtons _window;
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };
 
 // The power-up panel's reports while it offers one power-up.

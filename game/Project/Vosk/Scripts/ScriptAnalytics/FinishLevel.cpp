@@ -14,9 +14,7 @@ void FinishLevel::Awake() { Instance = engine::RefTo(this); }
 
 void FinishLevel::SendClaim() { SendButton("Claim"); }
 
-void FinishLevel::SendX2() {
-    if (auto* analytics = Analytics()) analytics->LogSingleEvent("X2");
-}
+void FinishLevel::SendX2() { SendSingle("X2"); }
 
 }  // namespace Project::Vosk::Scripts
 
