@@ -3,5 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh release >/dev/null
-exec build/release/app/vosk "$@"
+# Quiet when the build works; its output when it does not.
+if ! log=$(scripts/build.sh release 2>&1); then
+  printf '%s\n' "$log" >&2
+  exit 1
+fi
+exec build/release/vosk "$@"
