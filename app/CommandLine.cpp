@@ -1,24 +1,10 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 
+#include "app/Parse.h"
+
 namespace app {
-namespace {
-
-bool ParseDouble(const std::string& text, double& out) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
-}
-
-template <class I>
-bool ParseInteger(const std::string& text, I& out) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
-}  // namespace
 
 std::string HelpText() {
     return "usage: vosk [options]\n"

@@ -43,11 +43,9 @@ frontend::CoverHooks AdvertCover(engine::World& world) {
 // The picture the game asks for through engine::Input, with its image loaded once per change.
 std::function<frontend::PointerPicture()> PointerFor(engine::World& world) {
     auto cached = std::make_shared<frontend::PointerPicture>();
-    auto cachedVersion = std::make_shared<std::uint64_t>(0);
-    return [&world, cached, cachedVersion] {
+    return [&world, cached] {
         const engine::PointerPicture& wanted = world.input().pointerPicture();
-        if (wanted.version == *cachedVersion) return *cached;
-        *cachedVersion = wanted.version;
+        if (wanted.version == cached->version) return *cached;
         frontend::PointerPicture p;
         p.version = wanted.version;
         p.hotX = static_cast<int>(wanted.hotSpot.x);

@@ -1,23 +1,16 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "app/Parse.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
 namespace app {
-namespace {
-bool Number(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
-}  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);
@@ -48,9 +41,10 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         };
         ScriptedInput input;
         double at = 0, x = 0, y = 0;
-        if (!Number(w[0], at) || at < 0) return bad("a line starts with the time in seconds");
+        if (!ParseDouble(w[0], at) || at < 0) return bad("a line starts with the time in seconds");
         input.at = at;
-        if (w.size() == 4 && w[1] == "tap" && Number(w[2], x) && Number(w[3], y)) {
+        const engine::Key key = w.size() == 3 && w[1] == "key" ? engine::Input::KeyFromName(w[2]) : engine::Key::Unknown;
+        if (w.size() == 4 && w[1] == "tap" && ParseDouble(w[2], x) && ParseDouble(w[3], y)) {
             input.kind = ScriptedInput::Kind::Tap;
             input.x = static_cast<float>(x);
             input.y = static_cast<float>(y);
@@ -60,9 +54,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             std::string name = w[2];
             for (size_t i = 3; i < w.size(); ++i) name += " " + w[i];
             input.name = name;
-        } else if (w.size() == 3 && w[1] == "key" && engine::Input::KeyFromName(w[2]) != engine::Key::Unknown) {
+        } else if (key != engine::Key::Unknown) {
             input.kind = ScriptedInput::Kind::Key;
-            input.name = w[2];
+            input.key = key;
         } else {
             return bad("expected \"<seconds> tap <x> <y>\", \"<seconds> tap-object <name>\" or \"<seconds> key <K>\"");
         }
@@ -84,7 +78,7 @@ void InputScript::Play(engine::World& world) {
                 if (engine::GameObject* go = world.Find(in.name)) world.input().TapObject(*go);
                 else engine::Log::Warning("input script: no active object named \"" + in.name + "\"");
                 break;
-            case ScriptedInput::Kind::Key: world.input().PressKey(engine::Input::KeyFromName(in.name)); break;
+            case ScriptedInput::Kind::Key: world.input().PressKey(in.key); break;
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 class World;
 }
@@ -17,7 +19,8 @@ struct ScriptedInput {
     double at = 0.0;
     Kind kind = Kind::Tap;
     float x = 0.0f, y = 0.0f;  // screen pixels, origin top left as on screen
-    std::string name;          // object name or key name
+    std::string name;          // object name
+    engine::Key key = engine::Key::Unknown;
 };
 
 class InputScript {
@@ -28,7 +31,6 @@ public:
 
     // Injects every input due by the world's game time.
     void Play(engine::World& world);
-    bool Done() const { return next_ >= inputs_.size(); }
 
 private:
     std::vector<ScriptedInput> inputs_;

@@ -51,7 +51,8 @@ bool Session::Open(const Options& options, std::string* error) {
     world_->SetSettings(std::move(settings));
     world_->SetDataDirectory(options.dataDir);
     world_->SetStore(std::move(store));
-    sceneJournal_ = world_->sceneLoaded.Subscribe([](int index) { engine::JournalEntry("scene").Set("index", index).Write(); });
+    sceneJournal_ =
+        engine::Subscription(world_->sceneLoaded, [](int index) { engine::JournalEntry("scene").Set("index", index).Write(); });
     return true;
 }
 

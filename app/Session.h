@@ -23,7 +23,6 @@ public:
     bool Start(std::string* error);
 
     engine::World& world() { return *world_; }
-    engine::Container& container() { return *container_; }
     // Plays the input script, if any, for the coming frame.
     void FeedInput();
     // Whether the --seconds budget is used up.
@@ -37,7 +36,7 @@ private:
     std::unique_ptr<engine::Container> container_;  // outlives the world, whose objects hold its services
     std::unique_ptr<engine::World> world_;
     std::optional<InputScript> input_;
-    engine::EventToken sceneJournal_ = 0;
+    engine::Subscription sceneJournal_;
 };
 
 }  // namespace app

@@ -1,7 +1,6 @@
 // vosk: the game. With --headless it runs on the deterministic clock without a window.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 

@@ -34,7 +34,6 @@ public:
     const AtlasGlyph* Get(const FontSet& fonts, int face, int glyph, int pixelSize);
     GLuint texture() const { return texture_; }
     std::uint64_t generation() const { return generation_; }
-    size_t glyphCount() const { return glyphs_.size(); }
 
 private:
     void Clear();

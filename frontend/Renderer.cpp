@@ -255,8 +255,8 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [path, tex] : sprites_)
-        if (tex) glDeleteTextures(1, &tex);
+    for (auto& [path, sprite] : sprites_)
+        if (sprite.texture) glDeleteTextures(1, &sprite.texture);
     for (auto& [ptr, raw] : rawTextures_) glDeleteTextures(1, &raw.texture);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
@@ -394,6 +394,7 @@ void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, co
         b.farDepth.clear();
     }
     transparent_.clear();
+    particles_.clear();
     std::vector<int> transparentKeys;
     const Vec3 camPos = camera.transform().position();
     const Vec3 camFwd = camera.transform().forward();
@@ -434,6 +435,7 @@ void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, co
                     b.farDepth.push_back(glm::dot(Vec3(model[3]) - camPos, camFwd) + reach);
                 }
             }
+            for (const engine::ParticleEffect* fx : go.GetComponents<engine::ParticleEffect>()) particles_.push_back(fx);
         },
         false);
 
@@ -523,11 +525,12 @@ void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, co
     glFrontFace(GL_CCW);
 }
 
-GLuint Renderer::SpriteTexture(const std::filesystem::path& file) {
+const Renderer::SpriteImage& Renderer::SpriteTexture(const std::filesystem::path& file) {
     if (auto it = sprites_.find(file); it != sprites_.end()) return it->second;
     std::string error;
-    GLuint tex = 0;
+    SpriteImage sprite;
     if (auto image = LoadImageFile(file, &error)) {
+        GLuint tex = 0;
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -537,12 +540,12 @@ GLuint Renderer::SpriteTexture(const std::filesystem::path& file) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        sprite = {tex, image->width, image->height};
     } else {
         // Drawn as a plain rectangle of its colour from now on; said once.
         engine::Log::Warning("sprite image not drawn: " + error);
     }
-    sprites_.emplace(file, tex);
-    return tex;
+    return sprites_.emplace(file, sprite).first->second;
 }
 
 GLuint Renderer::RawImageTexture(const std::shared_ptr<engine::TextureData>& data) {
@@ -650,8 +653,7 @@ void Renderer::AddText(Segment& seg, const TextLook& text, const Mat4& toSpace, 
     }
 }
 
-void Renderer::AddGraphic(engine::World& world, const engine::Camera* camera, const engine::Graphic& graphic, float alpha) {
-    (void)world;
+void Renderer::AddGraphic(const engine::Camera* camera, const engine::Graphic& graphic, float alpha) {
     if (alpha <= 0.0f) return;
     const engine::RectTransform* rt = graphic.rectTransform();
     if (!rt) return;
@@ -688,14 +690,11 @@ void Renderer::AddGraphic(engine::World& world, const engine::Camera* camera, co
                     break;
                 case engine::SpriteShape::Circle: q.kind = kEllipse; break;
                 case engine::SpriteShape::Image:
-                    if (GLuint tex = SpriteTexture(sprite->file)) {
+                    if (const SpriteImage& tex = SpriteTexture(sprite->file); tex.texture) {
                         q.kind = kTexture;
-                        q.texture = tex;
+                        q.texture = tex.texture;
                         if (image->preserveAspect) {
-                            GLint w = 0, h = 0;
-                            glBindTexture(GL_TEXTURE_2D, tex);
-                            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-                            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+                            const int w = tex.width, h = tex.height;
                             if (w > 0 && h > 0) {
                                 const float imageAspect = static_cast<float>(w) / static_cast<float>(h);
                                 const float boxAspect = r.width / r.height;
@@ -742,32 +741,28 @@ void Renderer::AddGraphic(engine::World& world, const engine::Camera* camera, co
     ++stats_.graphics;
 }
 
-void Renderer::AddParticles(engine::World& world, const engine::Camera& camera) {
+void Renderer::AddParticles(const engine::Camera& camera) {
     const Vec3 right = camera.transform().right(), up = camera.transform().up();
-    world.ForEachObject(
-        [&](engine::GameObject& go) {
-            for (const engine::ParticleEffect* fx : go.GetComponents<engine::ParticleEffect>()) {
-                if (!fx->enabled() || !fx->isPlaying()) continue;
-                const float t = std::clamp(fx->progress(), 0.0f, 1.0f);
-                const Vec3 scale = go.transform().lossyScale();
-                const float size = (fx->startSize + (fx->endSize - fx->startSize) * t) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-                if (!(size > 0.0f)) continue;
-                // A disc that grows and fades: the burst as a simple shape.
-                const Vec3 c = go.transform().position();
-                const Vec3 h = right * (size * 0.5f), v = up * (size * 0.5f);
-                Quad q;
-                q.p[0] = c - h - v;
-                q.p[1] = c - h + v;
-                q.p[2] = c + h + v;
-                q.p[3] = c + h - v;
-                q.kind = kEllipse;
-                q.size = {size, size};
-                q.color = Vec4(Vec3(fx->color), fx->color.a * (1.0f - t));
-                AddQuad(worldUi_, q);
-                ++stats_.particles;
-            }
-        },
-        false);
+    for (const engine::ParticleEffect* fx : particles_) {
+        if (!fx->enabled() || !fx->isPlaying()) continue;
+        const float t = std::clamp(fx->progress(), 0.0f, 1.0f);
+        const Vec3 scale = fx->transform().lossyScale();
+        const float size = (fx->startSize + (fx->endSize - fx->startSize) * t) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        if (!(size > 0.0f)) continue;
+        // A disc that grows and fades: the burst as a simple shape.
+        const Vec3 c = fx->transform().position();
+        const Vec3 h = right * (size * 0.5f), v = up * (size * 0.5f);
+        Quad q;
+        q.p[0] = c - h - v;
+        q.p[1] = c - h + v;
+        q.p[2] = c + h + v;
+        q.p[3] = c + h - v;
+        q.kind = kEllipse;
+        q.size = {size, size};
+        q.color = Vec4(Vec3(fx->color), fx->color.a * (1.0f - t));
+        AddQuad(worldUi_, q);
+        ++stats_.particles;
+    }
 }
 
 void Renderer::AddCover(const CoverState& cover) {
@@ -842,8 +837,8 @@ void Renderer::BuildInterface(engine::World& world, const engine::Camera* camera
         overlayUi_.vertices.clear();
         overlayUi_.draws.clear();
         stats_.graphics = stats_.glyphs = stats_.particles = 0;
-        world.ui().ForEachGraphic([&](const engine::Graphic& g, const engine::Rect&, float alpha) { AddGraphic(world, camera, g, alpha); });
-        if (camera) AddParticles(world, *camera);
+        world.ui().ForEachGraphic([&](const engine::Graphic& g, const engine::Rect&, float alpha) { AddGraphic(camera, g, alpha); });
+        if (camera) AddParticles(*camera);
         AddCover(cover);
         if (atlas_.generation() == generation) break;
     }

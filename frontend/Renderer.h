@@ -26,6 +26,7 @@
 namespace engine {
 class Camera;
 class Graphic;
+class ParticleEffect;
 class Text;
 class World;
 struct TextureData;
@@ -125,12 +126,16 @@ private:
         std::uint64_t version = ~0ull;
         int width = 0, height = 0;
     };
+    struct SpriteImage {
+        GLuint texture = 0;
+        int width = 0, height = 0;
+    };
 
     void EnsureTarget(int width, int height);
     const GpuMesh& Mesh(int key);
     void DrawMeshes(engine::World& world, const engine::Camera& camera, const engine::Mat4& viewProj);
     void BuildInterface(engine::World& world, const engine::Camera* camera, const CoverState& cover);
-    void AddGraphic(engine::World& world, const engine::Camera* camera, const engine::Graphic& graphic, float alpha);
+    void AddGraphic(const engine::Camera* camera, const engine::Graphic& graphic, float alpha);
     // What a text element shows; the cover's labels use it too, without an element.
     struct TextLook {
         std::string_view text;
@@ -142,11 +147,11 @@ private:
     };
     void AddText(Segment& seg, const TextLook& text, const engine::Mat4& toSpace, const engine::Rect& rect,
                  float pxPerUnit, float alpha);
-    void AddParticles(engine::World& world, const engine::Camera& camera);
+    void AddParticles(const engine::Camera& camera);
     void AddCover(const CoverState& cover);
     void AddQuad(Segment& seg, const Quad& q);
     void DrawSegment(const Segment& seg, const engine::Mat4& viewProj);
-    GLuint SpriteTexture(const std::filesystem::path& file);
+    const SpriteImage& SpriteTexture(const std::filesystem::path& file);
     GLuint RawImageTexture(const std::shared_ptr<engine::TextureData>& data);
 
     std::filesystem::path assetRoot_;
@@ -168,7 +173,9 @@ private:
     Segment worldUi_, overlayUi_;
     FontSet fonts_;
     GlyphAtlas atlas_;
-    std::map<std::filesystem::path, GLuint> sprites_;
+    // The particle effects of the frame, in scene order; DrawMeshes' walk collects them.
+    std::vector<const engine::ParticleEffect*> particles_;
+    std::map<std::filesystem::path, SpriteImage> sprites_;
     std::unordered_map<const engine::TextureData*, RawTexture> rawTextures_;
     FrameStats stats_;
 };

@@ -36,13 +36,6 @@ int Animator::StringToHash(std::string_view name) {
     return id;
 }
 
-std::string Animator::NameOf(int id) {
-    auto& t = Table();
-    std::lock_guard lock(t.mutex);
-    auto it = t.names.find(id);
-    return it == t.names.end() ? std::string() : it->second;
-}
-
 bool Animator::GetBool(int id) const {
     auto it = bools_.find(id);
     return it != bools_.end() && it->second;

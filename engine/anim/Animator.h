@@ -13,7 +13,6 @@ namespace engine {
 class Animator : public Component {
 public:
     static int StringToHash(std::string_view name);
-    static std::string NameOf(int id);
 
     void SetBool(int id, bool value) { bools_[id] = value; }
     bool GetBool(int id) const;

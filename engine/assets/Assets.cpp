@@ -3,9 +3,7 @@
 #include "engine/assets/JsonFile.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/World.h"
 #include "engine/scene/DataAsset.h"
@@ -55,6 +53,32 @@ bool SafeRelativePath(const std::string& path) {
     return true;
 }
 
+// {"<key>": [{"name": ...}, ...]}, each item handed to perItem(item, name), which reports its own
+// errors and returns false to stop. A missing file is an empty list.
+template <class F>
+bool ReadNamedList(const std::filesystem::path& file, const char* key, const char* noun, std::string* error,
+                   F&& perItem) {
+    if (!std::filesystem::exists(file)) return true;
+    json doc;
+    std::string message;
+    if (!ReadJsonFile(file, doc, message)) {
+        SetError(error, message);
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains(key) || !doc[key].is_array()) {
+        SetError(error, file.string() + ": expected {\"" + key + "\": [...]}");
+        return false;
+    }
+    for (const json& item : doc[key]) {
+        if (!item.is_object() || !item.contains("name") || !item["name"].is_string()) {
+            SetError(error, file.string() + ": every " + noun + " needs a \"name\"");
+            return false;
+        }
+        if (!perItem(item, item["name"].get<std::string>())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::filesystem::path DefaultAssetRoot() {
@@ -72,25 +96,10 @@ Assets::~Assets() = default;
 bool Assets::LoadMaterials(std::string* error) {
     if (materialsLoaded_) return true;
     materialsLoaded_ = true;
-    json doc;
-    std::string message;
-    auto file = root_ / "materials.json";
-    if (!std::filesystem::exists(file)) return true;
-    if (!ReadJsonFile(file, doc, message)) {
-        SetError(error, message);
-        return false;
-    }
-    if (!doc.is_object() || !doc.contains("materials") || !doc["materials"].is_array()) {
-        SetError(error, file.string() + ": expected {\"materials\": [...]}");
-        return false;
-    }
-    for (const json& m : doc["materials"]) {
-        if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) {
-            SetError(error, file.string() + ": every material needs a \"name\"");
-            return false;
-        }
+    const auto file = root_ / "materials.json";
+    return ReadNamedList(file, "materials", "material", error, [&](const json& m, std::string name) {
         auto mat = std::make_unique<Material>();
-        mat->name = m["name"].get<std::string>();
+        mat->name = std::move(name);
         if (m.contains("color")) {
             std::string err;
             if (!codec::ReadColor(SceneValue(&m["color"]), mat->color, err)) {
@@ -99,8 +108,8 @@ bool Assets::LoadMaterials(std::string* error) {
             }
         }
         materials_[mat->name] = std::move(mat);
-    }
-    return true;
+        return true;
+    });
 }
 
 const Material* Assets::FindMaterial(const std::string& name, std::string* error) {
@@ -114,37 +123,13 @@ const Material* Assets::FindMaterial(const std::string& name, std::string* error
     return it->second.get();
 }
 
-const Material* Assets::AddMaterial(Material material) {
-    std::lock_guard lock(mutex_);
-    LoadMaterials(nullptr);
-    auto m = std::make_unique<Material>(std::move(material));
-    const Material* p = m.get();
-    materials_[m->name] = std::move(m);
-    return p;
-}
-
 bool Assets::LoadSprites(std::string* error) {
     if (spritesLoaded_) return true;
     spritesLoaded_ = true;
-    auto file = root_ / "sprites.json";
-    if (!std::filesystem::exists(file)) return true;
-    json doc;
-    std::string message;
-    if (!ReadJsonFile(file, doc, message)) {
-        SetError(error, message);
-        return false;
-    }
-    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
-        SetError(error, file.string() + ": expected {\"sprites\": [...]}");
-        return false;
-    }
-    for (const json& s : doc["sprites"]) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
-            SetError(error, file.string() + ": every sprite needs a \"name\"");
-            return false;
-        }
+    const auto file = root_ / "sprites.json";
+    return ReadNamedList(file, "sprites", "sprite", error, [&](const json& s, std::string name) {
         auto sprite = std::make_unique<Sprite>();
-        sprite->name = s["name"].get<std::string>();
+        sprite->name = std::move(name);
         if (s.contains("file") && s["file"].is_string()) {
             std::string f = s["file"].get<std::string>();
             if (!SafeRelativePath(f)) {
@@ -161,8 +146,8 @@ bool Assets::LoadSprites(std::string* error) {
             if (s.contains("radius") && s["radius"].is_number()) sprite->radius = s["radius"].get<float>();
         }
         sprites_[sprite->name] = std::move(sprite);
-    }
-    return true;
+        return true;
+    });
 }
 
 const Sprite* Assets::FindSprite(const std::string& name, std::string* error) {
@@ -267,19 +252,6 @@ DataAsset* Assets::FindData(World& world, const std::string& name, std::string* 
     DataAsset* p = data.get();
     data_[name] = std::move(data);
     return p;
-}
-
-std::optional<std::string> Assets::ReadText(const std::string& relativePath, std::string* error) {
-    if (!SafeRelativePath(relativePath)) {
-        SetError(error, "bad asset path \"" + relativePath + "\"");
-        return std::nullopt;
-    }
-    std::string text, message;
-    if (!ReadFileText(root_ / relativePath, text, message)) {
-        SetError(error, message);
-        return std::nullopt;
-    }
-    return text;
 }
 
 bool Assets::LoadBuildList(std::string* error) {

@@ -1,6 +1,6 @@
 #pragma once
-// Read-only data the scenes name: materials, sprites, audio clips, fonts, templates, data assets and
-// text documents. Loaded from the asset folder on first use and kept for the world's life, so pointers to
+// Read-only data the scenes name: materials, sprites, audio clips, fonts, templates and data assets.
+// Loaded from the asset folder on first use and kept for the world's life, so pointers to
 // them stay valid as long as the world does.
 //
 // Folder layout:
@@ -11,7 +11,6 @@
 //   templates/<name>.json     template <name>
 //   data/<name>.json          data asset <name>: {"type": "MaterialHolder", "fields": {...}}
 //   scenes/build.json         {"scenes": ["scenes/loading.json", ...]}: scene file by build index
-//   anything else             text documents by relative path (animations, tuning documents)
 
 #include <filesystem>
 #include <map>
@@ -58,14 +57,10 @@ public:
     const Template* FindTemplate(const std::string& name, std::string* error = nullptr);
     // Data assets are created once per world, on first use, with their fields filled.
     DataAsset* FindData(World& world, const std::string& name, std::string* error = nullptr);
-    std::optional<std::string> ReadText(const std::string& relativePath, std::string* error = nullptr);
 
     // The scene file of a build index, relative to the root.
     std::optional<std::string> ScenePath(int buildIndex, std::string* error = nullptr);
     int SceneCount();
-
-    // A material made at run time (tests, tools), kept like the loaded ones.
-    const Material* AddMaterial(Material material);
 
 private:
     bool LoadMaterials(std::string* error);

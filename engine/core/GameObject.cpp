@@ -40,7 +40,6 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
     c.owner_ = this;
     c.type_ = type ? type : Registry::Global().Find(typeid(c));
     components_.push_back(std::move(component));
-    world_->RegisterComponent(c);
     return c;
 }
 

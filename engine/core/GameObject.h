@@ -73,8 +73,7 @@ public:
 
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        auto all = GetComponentsInChildren<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        return FirstInChildren<T>(*this, includeInactive);
     }
 
     template <class T>
@@ -102,7 +101,6 @@ public:
     }
     void SetActiveSelfForLoad(bool active) { activeSelf_ = active; }
     bool isLoading() const { return loading_; }
-    void SetLoadingDone() { loading_ = false; }
 
 private:
     friend class World;
@@ -115,6 +113,16 @@ private:
             if (T* t = As<T>(*c)) out.push_back(t);
         for (Transform* child : go.transform_.children())
             CollectInChildren<T>(child->gameObject(), includeInactive, out);
+    }
+
+    template <class T>
+    static T* FirstInChildren(const GameObject& go, bool includeInactive) {
+        if (!includeInactive && !go.activeInHierarchy_) return nullptr;
+        for (const auto& c : go.components_)
+            if (T* t = As<T>(*c)) return t;
+        for (Transform* child : go.transform_.children())
+            if (T* t = FirstInChildren<T>(child->gameObject(), includeInactive)) return t;
+        return nullptr;
     }
 
     // The component as a T, or null when it is not one (or is destroyed). Most lookups ask for the very

@@ -6,8 +6,7 @@
 
 namespace engine {
 namespace {
-constexpr float kDeg2Rad = 3.14159265358979323846f / 180.0f;
-constexpr float kRad2Deg = 180.0f / 3.14159265358979323846f;
+constexpr float kRad2Deg = 180.0f / kPi;
 }  // namespace
 
 Quat EulerToQuat(const Vec3& degrees) {

@@ -13,6 +13,9 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDeg2Rad = kPi / 180.0f;
+
 inline const Quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 inline const Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline const Vec3 kUp{0.0f, 1.0f, 0.0f};

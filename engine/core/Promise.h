@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -43,14 +44,7 @@ template <class R>
 using ChainedOf = Promise<typename Unwrap<std::decay_t<R>>::type>;
 
 inline std::string MessageOf(const std::exception_ptr& error) {
-    if (!error) return "rejected";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
+    return error ? ExceptionMessage(error) : "rejected";
 }
 
 }  // namespace promise_detail

@@ -94,9 +94,4 @@ private:
     std::shared_ptr<Lifeline> life_;
 };
 
-template <class T>
-Ref<T> MakeRef(T* target, const std::shared_ptr<Lifeline>& life) {
-    return Ref<T>(target, life);
-}
-
 }  // namespace engine

@@ -12,23 +12,11 @@ namespace {
 thread_local const Time* tCurrentTime = nullptr;
 thread_local bool tInEndOfFramePhase = false;
 
-constexpr double kTimeEpsilon = 1e-6;
-
 void SetWait(Routine::Handle h, WaitKind kind) {
     RoutineRecord* r = h.promise().record;
     if (!r || !tCurrentTime) return;
     r->wait = kind;
     r->waitSetFrame = tCurrentTime->frameCount;
-}
-
-std::string DescribeException(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 
 }  // namespace
@@ -101,7 +89,6 @@ RoutineHandle RoutineScheduler::Start(Routine routine, std::shared_ptr<Lifeline>
     if (!routine.valid()) return {};
     if (owner && !owner->alive) return {};
     auto r = std::make_shared<RoutineRecord>();
-    r->id = ++nextId_;
     r->owner = std::move(owner);
     r->ownerKey = ownerKey;
     r->ownerName = std::move(ownerName);
@@ -148,11 +135,14 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 
 void RoutineScheduler::StopAllOwnedBy(const void* ownerKey) {
     if (!liveByOwner_.count(ownerKey)) return;
-    auto snapshot = records_;
-    for (auto& r : snapshot) {
-        if (r->ownerKey != ownerKey || r->finished || r->stopped) continue;
-        if (r->running) r->stopped = true;
-        else Destroy(*r);
+    // By index over the routines there were: records leave the list only in Sweep, and one that a dying
+    // coroutine frame starts meanwhile survives.
+    const size_t count = records_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineRecord& r = *records_[i];
+        if (r.ownerKey != ownerKey || r.finished || r.stopped) continue;
+        if (r.running) r.stopped = true;
+        else Destroy(r);
     }
 }
 
@@ -164,22 +154,21 @@ void RoutineScheduler::StopAll() {
     Sweep();
 }
 
-bool RoutineScheduler::Ready(const RoutineRecord& r, bool endOfFrame) const {
+bool RoutineScheduler::Ready(const RoutineRecord& r) const {
     const std::uint64_t frame = time_.frameCount;
     switch (r.wait) {
-        case WaitKind::None: return !endOfFrame && frame > r.waitSetFrame;
-        case WaitKind::Frames: return !endOfFrame && frame >= r.waitSetFrame + r.framesToWait;
-        case WaitKind::GameSeconds:
-            return !endOfFrame && frame > r.waitSetFrame && time_.time + kTimeEpsilon >= r.wakeTime;
+        case WaitKind::None: return frame > r.waitSetFrame;
+        case WaitKind::Frames: return frame >= r.waitSetFrame + r.framesToWait;
+        case WaitKind::GameSeconds: return frame > r.waitSetFrame && time_.time + Time::kEpsilon >= r.wakeTime;
         case WaitKind::RealSeconds:
-            return !endOfFrame && frame > r.waitSetFrame && time_.unscaledTime + kTimeEpsilon >= r.wakeTime;
+            return frame > r.waitSetFrame && time_.unscaledTime + Time::kEpsilon >= r.wakeTime;
         case WaitKind::Until: {
-            if (endOfFrame || frame <= r.waitSetFrame) return false;
+            if (frame <= r.waitSetFrame) return false;
             bool ok = false;
-            Guard("routine condition of " + r.ownerName, [&] { ok = r.until && r.until(); });
+            Guard([&r] { return "routine condition of " + r.ownerName; }, [&] { ok = r.until && r.until(); });
             return ok;
         }
-        case WaitKind::EndOfFrame: return endOfFrame && frame >= r.waitSetFrame + r.framesToWait;
+        case WaitKind::EndOfFrame: return false;  // the end-of-frame phase's
     }
     return false;
 }
@@ -202,7 +191,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineRecord>& r) {
     if (r->root && r->root.done()) {
         r->finished = true;
         if (auto e = r->root.promise().exception)
-            Log::Error("exception in routine of " + r->ownerName + ": " + DescribeException(e));
+            Log::Error("exception in routine of " + r->ownerName + ": " + ExceptionMessage(e));
         Destroy(*r);
         r->stopped = false;
     } else if (r->stopped) {
@@ -221,7 +210,7 @@ void RoutineScheduler::RunRoutinePhase() {
             Destroy(r);
             continue;
         }
-        if (Ready(r, false)) {
+        if (Ready(r)) {
             std::shared_ptr<RoutineRecord> keep = records_[i];
             Resume(keep);
         }
@@ -235,7 +224,7 @@ void RoutineScheduler::RunEndOfFramePhase() {
     for (size_t i = 0; i < count; ++i) {
         RoutineRecord& r = *records_[i];
         if (r.finished || r.stopped || r.running) continue;
-        if (r.wait == WaitKind::EndOfFrame && Ready(r, true)) {
+        if (r.wait == WaitKind::EndOfFrame && time_.frameCount >= r.waitSetFrame + r.framesToWait) {
             std::shared_ptr<RoutineRecord> keep = records_[i];
             Resume(keep);
         }

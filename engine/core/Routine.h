@@ -79,7 +79,6 @@ private:
 enum class WaitKind { None, Frames, GameSeconds, RealSeconds, Until, EndOfFrame };
 
 struct RoutineRecord {
-    std::uint64_t id = 0;
     std::shared_ptr<Lifeline> owner;
     const void* ownerKey = nullptr;  // the owning component, for StopAllOwnedBy
     std::string ownerName;
@@ -132,7 +131,8 @@ public:
 
 private:
     void Resume(const std::shared_ptr<RoutineRecord>& r);
-    bool Ready(const RoutineRecord& r, bool endOfFrame) const;
+    // For the routine phase; end-of-frame waits are the end-of-frame phase's.
+    bool Ready(const RoutineRecord& r) const;
     void Destroy(RoutineRecord& r);
     void Sweep();
 
@@ -143,7 +143,6 @@ private:
     // Routines still alive per owner, so that a component without any is passed over at once (every
     // component is asked when its object is deactivated or destroyed).
     std::unordered_map<const void*, int> liveByOwner_;
-    std::uint64_t nextId_ = 0;
 };
 
 // Wait objects.

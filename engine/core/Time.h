@@ -16,6 +16,8 @@ struct Time {
 
     // The longest frame the clocks will take at once (a stall or a debugger stop).
     static constexpr float kMaxFrameSeconds = 0.1f;
+    // Waits and tween ends count as reached within this much, so that 45 frames of 1/150 s make 0.3 s.
+    static constexpr double kEpsilon = 1e-6;
 };
 
 }  // namespace engine

@@ -84,8 +84,15 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both local values depend on the parent only, so the subtree is invalidated once.
+    if (parent_) {
+        localPosition_ = Vec3(parent_->worldToLocal() * Vec4(p, 1.0f));
+        localRotation_ = glm::normalize(glm::conjugate(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    Invalidate();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }

@@ -59,7 +59,7 @@ World::~World() {
 
 // --- Frames ---------------------------------------------------------------------------------------
 
-void World::Step() { RunFrame(options_.frameSeconds, options_.frameSeconds); }
+void World::Step() { RunFrame(options_.frameSeconds); }
 
 void World::Step(int frames) {
     for (int i = 0; i < frames; ++i) Step();
@@ -83,15 +83,15 @@ bool World::RunUntil(const std::function<bool()>& condition, double maxSeconds) 
 
 void World::Frame(float realSeconds) {
     float dt = std::clamp(realSeconds, 0.0f, Time::kMaxFrameSeconds);
-    RunFrame(dt, dt);
+    RunFrame(dt);
 }
 
-void World::RunFrame(float /*scaledDelta*/, float unscaledDelta) {
+void World::RunFrame(float delta) {
     gCurrent = this;
     time_.frameCount++;
-    time_.unscaledDeltaTime = unscaledDelta;
-    time_.deltaTime = unscaledDelta * std::max(0.0f, time_.timeScale);
-    time_.unscaledTime += unscaledDelta;
+    time_.unscaledDeltaTime = delta;
+    time_.deltaTime = delta * std::max(0.0f, time_.timeScale);
+    time_.unscaledTime += delta;
     time_.time += time_.deltaTime;
 
     mainThread_.Drain();
@@ -119,13 +119,14 @@ void World::RunFrame(float /*scaledDelta*/, float unscaledDelta) {
 }
 
 void World::RunStartPhase() {
+    // Components join the update lists when they start, so hidden ones that never start cost nothing.
     // Components enabled while this runs start in the same phase.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
         c->startQueued_ = false;
         if (c->destroyed_ || c->started_ || !c->onEnableCalled_) continue;
         c->started_ = true;
-        Guard("Start of " + c->typeName(), [c] { c->Start(); });
+        Guard([c] { return "Start of " + c->typeName(); }, [c] { c->Start(); });
         if (c->destroyed_) continue;
         if (c->hasUpdate_) updaters_.push_back(c);
         if (c->hasLateUpdate_) lateUpdaters_.push_back(c);
@@ -194,62 +195,48 @@ void World::DiscardLoaded(GameObject& object) {
     Bury(object);
 }
 
-namespace {
-void ClearLoading(GameObject& go, std::vector<GameObject*>& stack) {
-    stack.clear();
-    stack.push_back(&go);
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        g->SetLoadingDone();
-        for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
-    }
+void World::SetHierarchyFlags(GameObject& go, bool parentActive) {
+    go.loading_ = false;
+    go.activeInHierarchy_ = parentActive && go.activeSelf_;
+    for (Transform* c : go.transform_.children()) SetHierarchyFlags(c->gameObject(), go.activeInHierarchy_);
 }
-}  // namespace
+
+void World::RunActivation(GameObject& go) {
+    if (!go.activeInHierarchy_ || !go.IsAlive()) return;
+    // Snapshots: life-cycle steps may add components or change the tree.
+    std::vector<Component*> comps;
+    for (auto& c : go.components_) comps.push_back(c.get());
+    for (Component* c : comps)
+        if (go.activeInHierarchy_) ActivateComponent(*c);
+    auto children = go.transform_.children();
+    for (Transform* c : children) RunActivation(c->gameObject());
+}
 
 void World::ActivateTree(GameObject& root) {
-    std::vector<GameObject*> stack;
-    ClearLoading(root, stack);
     // Work out the hierarchy flags first, then run the steps parent first, in sibling order.
-    std::function<void(GameObject&, bool)> flags = [&](GameObject& go, bool parentActive) {
-        go.activeInHierarchy_ = parentActive && go.activeSelf_;
-        for (Transform* c : go.transform_.children()) flags(c->gameObject(), go.activeInHierarchy_);
-    };
     Transform* parent = root.transform_.parent();
-    flags(root, !parent || parent->gameObject().activeInHierarchy_);
-    std::function<void(GameObject&)> run = [&](GameObject& go) {
-        if (!go.activeInHierarchy_ || !go.IsAlive()) return;
-        std::vector<Component*> comps;
-        for (auto& c : go.components_) comps.push_back(c.get());
-        for (Component* c : comps)
-            if (go.activeInHierarchy_) ActivateComponent(*c);
-        auto children = go.transform_.children();
-        for (Transform* c : children) run(c->gameObject());
-    };
-    run(root);
+    SetHierarchyFlags(root, !parent || parent->gameObject().activeInHierarchy_);
+    RunActivation(root);
 }
 
 GameObject& World::Instantiate(const Template& original, Transform* parent) {
-    std::string error;
-    GameObject* go = SceneLoader::BuildTemplate(*this, original, parent, error);
-    if (!go) throw LoadError(error);
-    SceneLoader::Inject(*this, {go});
-    ActivateTree(*go);
-    return *go;
+    return InstantiateImpl(original, parent, nullptr, nullptr);
 }
 
 GameObject& World::Instantiate(const Template& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+    return InstantiateImpl(original, parent, &position, &rotation);
+}
+
+GameObject& World::InstantiateImpl(const Template& original, Transform* parent, const Vec3* position,
+                                   const Quat* rotation) {
     std::string error;
     GameObject* go = SceneLoader::BuildTemplate(*this, original, parent, error);
     if (!go) throw LoadError(error);
-    go->transform().SetPositionAndRotation(position, rotation);
+    if (position) go->transform().SetPositionAndRotation(*position, *rotation);
     SceneLoader::Inject(*this, {go});
     ActivateTree(*go);
     return *go;
 }
-
-// Components join the update lists when they start, so hidden ones that never start cost nothing.
-void World::RegisterComponent(Component&) {}
 
 void World::Bury(GameObject& object) {
     object.MarkDead();
@@ -263,11 +250,11 @@ void World::ActivateComponent(Component& c) {
     if (c.destroyed_ || go.loading_ || !go.activeInHierarchy_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Guard("Awake of " + c.typeName() + " on \"" + go.name() + "\"", [&c] { c.Awake(); });
+        Guard([&] { return "Awake of " + c.typeName() + " on \"" + go.name() + "\""; }, [&c] { c.Awake(); });
     }
     if (c.enabled_ && !c.onEnableCalled_ && !c.destroyed_ && go.activeInHierarchy_) {
         c.onEnableCalled_ = true;
-        Guard("OnEnable of " + c.typeName(), [&c] { c.OnEnable(); });
+        Guard([&c] { return "OnEnable of " + c.typeName(); }, [&c] { c.OnEnable(); });
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             startQueue_.push_back(&c);
@@ -278,7 +265,7 @@ void World::ActivateComponent(Component& c) {
 void World::CallDisable(Component& c) {
     if (!c.onEnableCalled_) return;
     c.onEnableCalled_ = false;
-    Guard("OnDisable of " + c.typeName(), [&c] { c.OnDisable(); });
+    Guard([&c] { return "OnDisable of " + c.typeName(); }, [&c] { c.OnDisable(); });
 }
 
 void World::OnActiveChanged(GameObject& object, bool nowActive) {
@@ -315,7 +302,7 @@ void World::DontDestroyOnLoad(GameObject& object) { object.transform().root().ga
 void World::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     CallDisable(c);
-    if (c.awoken_) Guard("OnDestroy of " + c.typeName(), [&c] { c.OnDestroy(); });
+    if (c.awoken_) Guard([&c] { return "OnDestroy of " + c.typeName(); }, [&c] { c.OnDestroy(); });
     routines_.StopAllOwnedBy(&c);
     c.destroyed_ = true;
     c.MarkDead();
@@ -379,15 +366,23 @@ std::vector<GameObject*> World::Roots() const {
     return persistent;
 }
 
+void World::VisitTree(GameObject& go, const std::function<void(GameObject&)>& fn, bool includeInactive) {
+    if (!includeInactive && !go.activeInHierarchy_) return;
+    fn(go);
+    const std::vector<Transform*>& children = go.transform_.children();
+    for (size_t i = 0; i < children.size(); ++i) VisitTree(children[i]->gameObject(), fn, includeInactive);
+}
+
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-    std::function<void(GameObject&)> visit = [&](GameObject& go) {
-        if (!includeInactive && !go.activeInHierarchy_) return;
-        if (go.pendingDestroy_ && !go.IsAlive()) return;
-        fn(go);
-        auto children = go.transform_.children();
-        for (Transform* c : children) visit(c->gameObject());
-    };
-    for (GameObject* root : Roots()) visit(*root);
+    // The roots as Roots() lists them, kept ones first, without building the list.
+    const size_t count = objects_.size();
+    for (bool kept : {true, false}) {
+        for (size_t i = 0; i < count; ++i) {
+            GameObject* go = objects_[i].get();
+            if (!go || go->loading_ || !go->IsAlive() || go->transform_.parent() || go->persistent_ != kept) continue;
+            VisitTree(*go, fn, includeInactive);
+        }
+    }
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -411,12 +406,7 @@ void World::LoadScene(int buildIndex) {
     pendingScene_ = buildIndex;
 }
 
-bool World::LoadSceneNow(int buildIndex, std::string* error) {
-    std::string message;
-    bool ok = DoLoadScene(buildIndex, &message);
-    if (!ok && error) *error = message;
-    return ok;
-}
+bool World::LoadSceneNow(int buildIndex, std::string* error) { return DoLoadScene(buildIndex, error); }
 
 int World::sceneCount() const { return assets_->SceneCount(); }
 

@@ -89,7 +89,7 @@ public:
 
     // Root objects in creation order (the kept ones first).
     std::vector<GameObject*> Roots() const;
-    // Every live object, parents before children.
+    // Every live object, parents before children. fn must not change the tree (nothing is copied).
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
     GameObject* Find(std::string_view name) const;  // active objects only, first match
 
@@ -105,8 +105,13 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        T* found = nullptr;
+        ForEachObject(
+            [&](GameObject& go) {
+                if (!found) found = go.GetComponent<T>();
+            },
+            includeInactive);
+        return found;
     }
 
     // --- Scenes -----------------------------------------------------------------------------------
@@ -174,7 +179,6 @@ public:
     GameObject& CreateObjectForLoad(std::string name, Transform* parent);
     // Removes an object built by a load that failed, with its subtree, at once.
     void DiscardLoaded(GameObject& object);
-    void RegisterComponent(Component& component);
     void ActivateTree(GameObject& root);  // runs creation and enable steps of a new, active subtree
     void OnActiveChanged(GameObject& object, bool nowActive);
     void OnComponentEnabledChanged(Component& component);
@@ -183,7 +187,7 @@ public:
     std::uint64_t sceneGeneration() const { return sceneGeneration_; }
 
 private:
-    void RunFrame(float scaledDelta, float unscaledDelta);
+    void RunFrame(float delta);
     void RunStartPhase();
     void RunUpdatePhase(bool late);
     void ProcessDestroys();
@@ -193,6 +197,10 @@ private:
     void CallDisable(Component& c);
     void Compact();
     bool DoLoadScene(int index, std::string* error);
+    static void VisitTree(GameObject& go, const std::function<void(GameObject&)>& fn, bool includeInactive);
+    static void SetHierarchyFlags(GameObject& go, bool parentActive);
+    void RunActivation(GameObject& go);
+    GameObject& InstantiateImpl(const Template& original, Transform* parent, const Vec3* position, const Quat* rotation);
 
     WorldOptions options_;
     std::uint64_t id_;

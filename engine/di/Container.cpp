@@ -93,9 +93,7 @@ void* Container::Obtain(std::size_t index, const std::type_info& requested) {
     if (p.constructing) {
         std::size_t first = 0;
         while (first < resolving_.size() && resolving_[first].second != index) ++first;
-        std::string chain;
-        for (std::size_t i = first; i < resolving_.size(); ++i) chain += DemangledName(*resolving_[i].first) + " -> ";
-        throw ContainerError("dependency cycle: " + chain + DemangledName(requested));
+        throw ContainerError("dependency cycle: " + Chain(requested, first));
     }
 
     struct Making {
@@ -118,9 +116,9 @@ void* Container::Obtain(std::size_t index, const std::type_info& requested) {
     return p.object;
 }
 
-std::string Container::Chain(const std::type_info& last) const {
+std::string Container::Chain(const std::type_info& last, std::size_t from) const {
     std::string chain;
-    for (const auto& step : resolving_) chain += DemangledName(*step.first) + " -> ";
+    for (std::size_t i = from; i < resolving_.size(); ++i) chain += DemangledName(*resolving_[i].first) + " -> ";
     return chain + DemangledName(last);
 }
 
@@ -146,13 +144,6 @@ void Container::Tick() {
                 static_cast<ITickable*>(hook.cast(object))->Tick();
         });
     }
-}
-
-std::vector<Container::BindingInfo> Container::Bindings() const {
-    std::vector<BindingInfo> result;
-    result.reserve(providers_.size());
-    for (const auto& p : providers_) result.push_back(p->info);
-    return result;
 }
 
 std::vector<std::string> Container::BindingOrderForTests() const {

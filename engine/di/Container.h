@@ -71,7 +71,6 @@ public:
     // Registers the one shared Impl under every listed type (each must be Impl or one of its bases).
     template <class... I>
     void As();
-    void AsSelf() { As<Impl>(); }
 
 private:
     Container& container_;
@@ -151,12 +150,6 @@ public:
         };
     }
 
-    struct BindingInfo {
-        std::string instance;            // the bound class's name
-        std::vector<std::string> types;  // as listed, hooks included
-        bool existing = false;           // BindInstance rather than made by the container
-    };
-    std::vector<BindingInfo> Bindings() const;
     // Every listed type's name, binding after binding, in order: tests pin installers with it.
     std::vector<std::string> BindingOrderForTests() const;
 
@@ -166,6 +159,10 @@ private:
 
     using Cast = void* (*)(void*);
 
+    struct BindingInfo {
+        std::string instance;            // the bound class's name
+        std::vector<std::string> types;  // as listed, hooks included
+    };
     struct Provider {
         BindingInfo info;
         const std::type_info* implType = nullptr;
@@ -237,7 +234,6 @@ private:
         p.implType = &typeid(T);
         p.object = static_cast<void*>(object);
         p.life = std::move(life);
-        p.info.existing = true;
         if constexpr (sizeof...(I) == 0)
             Add(std::move(p), ListOf<T, T>());
         else
@@ -260,7 +256,8 @@ private:
     void* ResolveRaw(const std::type_info& type, bool required, std::shared_ptr<Lifeline>& life);
     // The provider's object (made now when needed), or null when an existing instance is gone.
     void* Obtain(std::size_t index, const std::type_info& requested);
-    std::string Chain(const std::type_info& last) const;
+    // The types being made from resolving_[from] on, then `last`: "A -> B -> last".
+    std::string Chain(const std::type_info& last, std::size_t from = 0) const;
 
     std::vector<std::unique_ptr<Provider>> providers_;
     std::unordered_map<std::type_index, TypeEntry> types_;
@@ -278,12 +275,6 @@ template <class Impl>
 template <class... I>
 void BindBuilder<Impl>::As() {
     container_.template AddLazy<Impl, I...>();
-}
-
-// Free form of Container::InjectorFor, for registries.
-template <class T, class... A>
-std::function<void(Container&, void* target)> InjectorFor(void (T::*method)(Ref<A>...)) {
-    return Container::InjectorFor(method);
 }
 
 }  // namespace engine

@@ -415,7 +415,7 @@ void Physics::Dispatch(std::vector<Enter>& enters) {
             Collider* o = other.get();
             if (!o) return;
             if (!c || !c->isActiveAndEnabled()) continue;
-            Guard("OnTriggerEnter of " + c->typeName(), [c, o] { c->OnTriggerEnter(*o); });
+            Guard([c] { return "OnTriggerEnter of " + c->typeName(); }, [c, o] { c->OnTriggerEnter(*o); });
         }
     };
     for (const Enter& e : enters) {
@@ -438,7 +438,7 @@ bool Physics::Tap(Vec2 screenPoint) {
     for (const Ref<Component>& ref : ComponentsOf(hit.collider->gameObject())) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        Guard("OnTap of " + c->typeName(), [c] { c->OnTap(); });
+        Guard([c] { return "OnTap of " + c->typeName(); }, [c] { c->OnTap(); });
     }
     return true;
 }

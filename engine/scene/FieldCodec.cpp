@@ -56,7 +56,7 @@ bool ReadInt64(const SceneValue& v, std::int64_t& out, std::int64_t lo, std::int
         err = "expected a whole number, got " + v.Describe();
         return false;
     }
-    if (!v.IsInteger() || v.AsNumber() < static_cast<double>(lo) || v.AsNumber() > static_cast<double>(hi)) {
+    if (v.AsNumber() < static_cast<double>(lo) || v.AsNumber() > static_cast<double>(hi)) {
         err = "number out of range: " + v.Describe();
         return false;
     }
@@ -171,43 +171,36 @@ Component* ReadComponentRef(const SceneValue& v, LoadContext& ctx, GameObject*& 
     return nullptr;
 }
 
-const Material* ReadMaterial(const SceneValue& v, LoadContext& ctx, std::string& err) {
+namespace {
+template <class Find>
+auto ReadNamed(const SceneValue& v, std::string& err, Find find) -> decltype(find(std::string())) {
     if (v.IsNull()) return nullptr;
     std::string name;
     if (!AssetName(v, name, err)) return nullptr;
-    return ctx.assets().FindMaterial(name, &err);
+    return find(name);
 }
+}  // namespace
 
-const Sprite* ReadSprite(const SceneValue& v, LoadContext& ctx, std::string& err) {
-    if (v.IsNull()) return nullptr;
-    std::string name;
-    if (!AssetName(v, name, err)) return nullptr;
-    return ctx.assets().FindSprite(name, &err);
+template <>
+const Material* ReadAsset<Material>(const SceneValue& v, LoadContext& ctx, std::string& err) {
+    return ReadNamed(v, err, [&](const std::string& n) { return ctx.assets().FindMaterial(n, &err); });
 }
-
-const AudioClip* ReadClip(const SceneValue& v, LoadContext& ctx, std::string& err) {
-    if (v.IsNull()) return nullptr;
-    std::string name;
-    if (!AssetName(v, name, err)) return nullptr;
-    return ctx.assets().FindClip(name, &err);
+template <>
+const Sprite* ReadAsset<Sprite>(const SceneValue& v, LoadContext& ctx, std::string& err) {
+    return ReadNamed(v, err, [&](const std::string& n) { return ctx.assets().FindSprite(n, &err); });
 }
-
-const Template* ReadTemplate(const SceneValue& v, LoadContext& ctx, std::string& err) {
-    if (v.IsNull()) return nullptr;
-    std::string name;
-    if (!AssetName(v, name, err)) return nullptr;
-    return ctx.assets().FindTemplate(name, &err);
+template <>
+const AudioClip* ReadAsset<AudioClip>(const SceneValue& v, LoadContext& ctx, std::string& err) {
+    return ReadNamed(v, err, [&](const std::string& n) { return ctx.assets().FindClip(n, &err); });
+}
+template <>
+const Template* ReadAsset<Template>(const SceneValue& v, LoadContext& ctx, std::string& err) {
+    return ReadNamed(v, err, [&](const std::string& n) { return ctx.assets().FindTemplate(n, &err); });
 }
 
 DataAsset* ReadData(const SceneValue& v, LoadContext& ctx, std::string& err) {
-    if (v.IsNull()) return nullptr;
-    std::string name;
-    if (!AssetName(v, name, err)) return nullptr;
-    return ctx.assets().FindData(ctx.world(), name, &err);
+    return ReadNamed(v, err, [&](const std::string& n) { return ctx.assets().FindData(ctx.world(), n, &err); });
 }
-
-Transform& TransformOf(GameObject& object) { return object.transform(); }
-std::shared_ptr<Lifeline> LifelineOf(GameObject& object) { return object.lifeline(); }
 
 }  // namespace codec
 

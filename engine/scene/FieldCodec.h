@@ -54,10 +54,6 @@ template <class E>
 void RegisterEnumNames(std::vector<std::string> names) {
     RegisterEnumNamesRaw(typeid(E), std::move(names));
 }
-template <class E>
-const std::vector<std::string>* EnumNamesOf() {
-    return FindEnumNames(typeid(E));
-}
 
 namespace codec {
 bool ReadBool(const SceneValue& v, bool& out, std::string& err);
@@ -71,13 +67,10 @@ bool ReadEnum(const SceneValue& v, std::type_index type, std::int64_t& out, std:
 bool IsUnset(const SceneValue& v);
 GameObject* ReadObject(const SceneValue& v, LoadContext& ctx, std::string& err);
 Component* ReadComponentRef(const SceneValue& v, LoadContext& ctx, GameObject*& object, std::string& err);
-const Material* ReadMaterial(const SceneValue& v, LoadContext& ctx, std::string& err);
-const Sprite* ReadSprite(const SceneValue& v, LoadContext& ctx, std::string& err);
-const AudioClip* ReadClip(const SceneValue& v, LoadContext& ctx, std::string& err);
-const Template* ReadTemplate(const SceneValue& v, LoadContext& ctx, std::string& err);
+// Assets a field names: Material, Sprite, AudioClip or Template. Null for null.
+template <class A>
+const A* ReadAsset(const SceneValue& v, LoadContext& ctx, std::string& err);
 DataAsset* ReadData(const SceneValue& v, LoadContext& ctx, std::string& err);
-Transform& TransformOf(GameObject& object);
-std::shared_ptr<Lifeline> LifelineOf(GameObject& object);
 }  // namespace codec
 
 template <class T, class Enable = void>
@@ -187,34 +180,21 @@ private:
     static C* FindOn(GameObject& object);
 };
 
-template <>
-struct FieldCodec<const Material*> {
-    static bool Read(const SceneValue& v, const Material*& out, LoadContext& ctx, std::string& err) {
-        out = codec::ReadMaterial(v, ctx, err);
+template <class A>
+struct NamedAssetCodec {
+    static bool Read(const SceneValue& v, const A*& out, LoadContext& ctx, std::string& err) {
+        out = codec::ReadAsset<A>(v, ctx, err);
         return err.empty();
     }
 };
 template <>
-struct FieldCodec<const Sprite*> {
-    static bool Read(const SceneValue& v, const Sprite*& out, LoadContext& ctx, std::string& err) {
-        out = codec::ReadSprite(v, ctx, err);
-        return err.empty();
-    }
-};
+struct FieldCodec<const Material*> : NamedAssetCodec<Material> {};
 template <>
-struct FieldCodec<const AudioClip*> {
-    static bool Read(const SceneValue& v, const AudioClip*& out, LoadContext& ctx, std::string& err) {
-        out = codec::ReadClip(v, ctx, err);
-        return err.empty();
-    }
-};
+struct FieldCodec<const Sprite*> : NamedAssetCodec<Sprite> {};
 template <>
-struct FieldCodec<const Template*> {
-    static bool Read(const SceneValue& v, const Template*& out, LoadContext& ctx, std::string& err) {
-        out = codec::ReadTemplate(v, ctx, err);
-        return err.empty();
-    }
-};
+struct FieldCodec<const AudioClip*> : NamedAssetCodec<AudioClip> {};
+template <>
+struct FieldCodec<const Template*> : NamedAssetCodec<Template> {};
 
 template <class D>
 struct FieldCodec<D*, std::enable_if_t<std::is_base_of_v<DataAsset, D>>> {

@@ -1,6 +1,6 @@
 #include "engine/scene/Registry.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -26,13 +26,6 @@ const TypeInfo* Registry::Find(const std::string& name) const {
 const TypeInfo* Registry::Find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
-}
-
-std::vector<std::string> Registry::Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, info] : byName_) names.push_back(name);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace engine

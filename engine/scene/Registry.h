@@ -59,7 +59,6 @@ public:
     void Add(TypeInfo info);
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
-    std::vector<std::string> Names() const;
 
 private:
     Registry();

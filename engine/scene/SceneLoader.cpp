@@ -21,6 +21,12 @@ using json = nlohmann::json;
 
 constexpr int kMaxTemplateDepth = 16;
 
+// The member under key, or null: one lookup where contains() and [] would make two or three.
+const json* Member(const json& node, const char* key) {
+    auto it = node.find(key);
+    return it == node.end() ? nullptr : &*it;
+}
+
 struct PendingComponent {
     Component* component;
     const TypeInfo* type;
@@ -63,26 +69,26 @@ public:
     GameObject* Build(const json& node, Transform* parent, const std::string& prefix, const std::string& parentPath,
                       int depth, std::string& error) {
         if (!node.is_object()) {
-            error = file_ + ": an object must be a JSON object, got " + Short(node);
+            error = file_ + ": an object must be a JSON object, got " + SceneValue(&node).Describe();
             return nullptr;
         }
         std::string id;
-        if (node.contains("id")) {
-            if (!node["id"].is_string() || node["id"].get<std::string>().empty()) {
+        if (const json* v = Member(node, "id")) {
+            if (!v->is_string() || v->get_ref<const std::string&>().empty()) {
                 error = file_ + ": object under \"" + parentPath + "\": \"id\" must be a non-empty text";
                 return nullptr;
             }
-            id = prefix + node["id"].get<std::string>();
+            id = prefix + v->get_ref<const std::string&>();
         }
-        if (node.contains("template")) return BuildCopy(node, parent, id, prefix, parentPath, depth, error);
+        if (const json* t = Member(node, "template")) return BuildCopy(node, *t, parent, id, prefix, parentPath, depth, error);
 
         std::string name = "Object";
-        if (node.contains("name")) {
-            if (!node["name"].is_string()) {
+        if (const json* v = Member(node, "name")) {
+            if (!v->is_string()) {
                 error = file_ + ": object under \"" + parentPath + "\": \"name\" must be a text";
                 return nullptr;
             }
-            name = node["name"].get<std::string>();
+            name = v->get<std::string>();
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         const std::string where = "object \"" + path + "\"" + (id.empty() ? "" : " (id " + id + ")");
@@ -92,18 +98,19 @@ public:
         if (!id.empty() && !RegisterObject(id, go, where, error)) return nullptr;
         if (!ApplyObjectValues(node, go, where, error)) return nullptr;
 
-        if (node.contains("components")) {
-            const json& list = node["components"];
+        if (const json* components = Member(node, "components")) {
+            const json& list = *components;
             if (!list.is_array()) {
                 error = file_ + ": " + where + ": \"components\" must be a list";
                 return nullptr;
             }
             for (const json& c : list) {
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                const json* typeValue = Member(c, "type");
+                if (!c.is_object() || !typeValue || !typeValue->is_string()) {
                     error = file_ + ": " + where + ": every component needs a \"type\" text";
                     return nullptr;
                 }
-                const std::string typeName = c["type"].get<std::string>();
+                const std::string& typeName = typeValue->get_ref<const std::string&>();
                 const TypeInfo* type = Registry::Global().Find(typeName);
                 if (!type || !type->createComponent) {
                     error = file_ + ": " + where + ": unknown component type \"" + typeName + "\"";
@@ -111,12 +118,12 @@ public:
                 }
                 Component& component = go.AttachForLoad(type->createComponent(), type);
                 pending_.push_back(PendingComponent{&component, type, {&c}, where, prefix, {}});
-                if (c.contains("id")) {
-                    if (!c["id"].is_string()) {
+                if (const json* v = Member(c, "id")) {
+                    if (!v->is_string()) {
                         error = file_ + ": " + where + ": component \"id\" must be a text";
                         return nullptr;
                     }
-                    std::string cid = prefix + c["id"].get<std::string>();
+                    std::string cid = prefix + v->get_ref<const std::string&>();
                     if (components_.count(cid) || objects_.count(cid)) {
                         error = file_ + ": " + where + ": duplicate id \"" + cid + "\"";
                         return nullptr;
@@ -125,8 +132,8 @@ public:
                 }
             }
         }
-        if (node.contains("children")) {
-            const json& children = node["children"];
+        if (const json* childList = Member(node, "children")) {
+            const json& children = *childList;
             if (!children.is_array()) {
                 error = file_ + ": " + where + ": \"children\" must be a list";
                 return nullptr;
@@ -195,9 +202,9 @@ public:
     }
 
 private:
-    GameObject* BuildCopy(const json& node, Transform* parent, const std::string& id, const std::string& outerPrefix,
-                          const std::string& parentPath, int depth, std::string& error) {
-        if (!node["template"].is_string()) {
+    GameObject* BuildCopy(const json& node, const json& templateValue, Transform* parent, const std::string& id,
+                          const std::string& outerPrefix, const std::string& parentPath, int depth, std::string& error) {
+        if (!templateValue.is_string()) {
             error = file_ + ": object under \"" + parentPath + "\": \"template\" must be a template name";
             return nullptr;
         }
@@ -205,7 +212,7 @@ private:
             error = file_ + ": templates nested too deeply (a template that contains itself?)";
             return nullptr;
         }
-        const std::string templateName = node["template"].get<std::string>();
+        const std::string& templateName = templateValue.get_ref<const std::string&>();
         std::string findError;
         const Template* original = world_.assets().FindTemplate(templateName, &findError);
         if (!original) {
@@ -223,12 +230,12 @@ private:
         if (!go) return nullptr;
 
         std::string name = go->name();
-        if (node.contains("name")) {
-            if (!node["name"].is_string()) {
+        if (const json* v = Member(node, "name")) {
+            if (!v->is_string()) {
                 error = file_ + ": copy of \"" + templateName + "\": \"name\" must be a text";
                 return nullptr;
             }
-            name = node["name"].get<std::string>();
+            name = v->get<std::string>();
             go->SetName(name);
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -237,8 +244,8 @@ private:
         if (!ApplyObjectValues(node, *go, where, error)) return nullptr;
         for (size_t i = firstPending; i < pending_.size(); ++i) pending_[i].where = where + " > " + pending_[i].where;
 
-        if (node.contains("set")) {
-            const json& set = node["set"];
+        if (const json* setValue = Member(node, "set")) {
+            const json& set = *setValue;
             if (!set.is_object()) {
                 error = file_ + ": " + where + ": \"set\" must map \"[path:]Type\" to field values";
                 return nullptr;
@@ -301,8 +308,7 @@ private:
         return true;
     }
 
-    bool ReadVec3(const json& node, const char* key, Vec3& out, const std::string& where, std::string& error) {
-        const json& v = node[key];
+    bool ReadVec3(const json& v, const char* key, Vec3& out, const std::string& where, std::string& error) {
         bool ok = v.is_array() && v.size() == 3;
         for (size_t i = 0; ok && i < 3; ++i) ok = v[i].is_number();
         if (!ok) {
@@ -314,39 +320,35 @@ private:
     }
 
     bool ApplyObjectValues(const json& node, GameObject& go, const std::string& where, std::string& error) {
-        if (node.contains("active")) {
-            if (!node["active"].is_boolean()) {
+        if (const json* active = Member(node, "active")) {
+            if (!active->is_boolean()) {
                 error = file_ + ": " + where + ": \"active\" must be true or false";
                 return false;
             }
-            go.SetActiveSelfForLoad(node["active"].get<bool>());
+            go.SetActiveSelfForLoad(active->get<bool>());
         }
-        if (node.contains("layer")) {
-            if (!node["layer"].is_number_integer() || node["layer"].get<int>() < 0 || node["layer"].get<int>() > 31) {
+        if (const json* layerValue = Member(node, "layer")) {
+            const int layer = layerValue->is_number_integer() ? layerValue->get<int>() : -1;
+            if (layer < 0 || layer > 31) {
                 error = file_ + ": " + where + ": \"layer\" must be a whole number from 0 to 31";
                 return false;
             }
-            go.SetLayer(node["layer"].get<int>());
+            go.SetLayer(layer);
         }
         Vec3 v;
-        if (node.contains("position")) {
-            if (!ReadVec3(node, "position", v, where, error)) return false;
+        if (const json* position = Member(node, "position")) {
+            if (!ReadVec3(*position, "position", v, where, error)) return false;
             go.transform().SetLocalPosition(v);
         }
-        if (node.contains("rotation")) {
-            if (!ReadVec3(node, "rotation", v, where, error)) return false;
+        if (const json* rotation = Member(node, "rotation")) {
+            if (!ReadVec3(*rotation, "rotation", v, where, error)) return false;
             go.transform().SetLocalRotation(EulerToQuat(v));
         }
-        if (node.contains("scale")) {
-            if (!ReadVec3(node, "scale", v, where, error)) return false;
+        if (const json* scale = Member(node, "scale")) {
+            if (!ReadVec3(*scale, "scale", v, where, error)) return false;
             go.transform().SetLocalScale(v);
         }
         return true;
-    }
-
-    static std::string Short(const json& j) {
-        std::string s = j.dump();
-        return s.size() > 60 ? s.substr(0, 57) + "..." : s;
     }
 
     World& world_;
@@ -417,7 +419,7 @@ void SceneLoader::Inject(World& world, const std::vector<GameObject*>& roots) {
         for (const auto& c : go.components()) {
             const TypeInfo* type = c->typeInfo();
             if (!type || !type->inject) continue;
-            Guard("injecting " + type->name + " on \"" + go.name() + "\"", [&] { type->inject(*container, *c); });
+            Guard([&] { return "injecting " + type->name + " on \"" + go.name() + "\""; }, [&] { type->inject(*container, *c); });
         }
         for (Transform* child : go.transform().children()) visit(child->gameObject());
     };

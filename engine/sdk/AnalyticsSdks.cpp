@@ -6,16 +6,10 @@
 namespace engine::sdk {
 namespace {
 
-JournalEntry Call(const char* sdk, const char* call) { return std::move(JournalEntry("sdk").Set("sdk", sdk).Set("call", call)); }
-
 TextProperties Texts(const SdkProperties& properties) {
     TextProperties out;
     for (const auto& [k, v] : properties) out.emplace_back(k, ValueText(v));
     return out;
-}
-
-void Event(const char* service, const std::string& name, TextProperties params) {
-    JournalEntry("analytics").Set("service", service).Set("event", name).Set("params", std::move(params)).Write();
 }
 
 }  // namespace
@@ -24,25 +18,25 @@ void Event(const char* service, const std::string& name, TextProperties params) 
 
 AmplitudeSdk& AmplitudeSdk::Instance(World& world) { return world.platform<AmplitudeSdk>(); }
 
-void AmplitudeSdk::SetLogging(bool enabled) { Call("amplitude", "SetLogging").Set("enabled", enabled).Write(); }
+void AmplitudeSdk::SetLogging(bool enabled) { SdkEntry("amplitude", "call", "SetLogging").Set("enabled", enabled).Write(); }
 
-void AmplitudeSdk::SetServerUrl(const std::string& url) { Call("amplitude", "SetServerUrl").Set("urlSet", !url.empty()).Write(); }
+void AmplitudeSdk::SetServerUrl(const std::string& url) { SdkEntry("amplitude", "call", "SetServerUrl").Set("urlSet", !url.empty()).Write(); }
 
 void AmplitudeSdk::TrackSessionEvents(bool enabled) {
     sessions_.store(enabled);
-    Call("amplitude", "TrackSessionEvents").Set("enabled", enabled).Write();
+    SdkEntry("amplitude", "call", "TrackSessionEvents").Set("enabled", enabled).Write();
 }
 
 void AmplitudeSdk::Init(const std::string& apiKey) {
-    Call("amplitude", "Init").Set("apiKeySet", !apiKey.empty()).Write();
+    SdkEntry("amplitude", "call", "Init").Set("apiKeySet", !apiKey.empty()).Write();
     if (initialized_.exchange(true)) return;
-    if (sessions_.load()) JournalEntry("sdk").Set("sdk", "amplitude").Set("notice", "SessionStarted").Write();
+    if (sessions_.load()) SdkEntry("amplitude", "notice", "SessionStarted").Write();
 }
 
-void AmplitudeSdk::LogEvent(const std::string& name) { Event("Amplitude", name, {}); }
+void AmplitudeSdk::LogEvent(const std::string& name) { AnalyticsEvent("Amplitude", name, {}); }
 
 void AmplitudeSdk::LogEvent(const std::string& name, const SdkProperties& properties) {
-    Event("Amplitude", name, Texts(properties));
+    AnalyticsEvent("Amplitude", name, Texts(properties));
 }
 
 // --- ByteBrew -------------------------------------------------------------------------------------
@@ -60,20 +54,20 @@ ByteBrewSdk& ByteBrewSdk::Of(World& world) { return world.platform<ByteBrewSdk>(
 
 void ByteBrewSdk::InitializeByteBrew() {
     initialized_.store(true);
-    Call("byteBrew", "InitializeByteBrew").Write();
+    SdkEntry("byteBrew", "call", "InitializeByteBrew").Write();
 }
 
-void ByteBrewSdk::StartPushNotifications() { Call("byteBrew", "StartPushNotifications").Write(); }
+void ByteBrewSdk::StartPushNotifications() { SdkEntry("byteBrew", "call", "StartPushNotifications").Write(); }
 
-void ByteBrewSdk::NewCustomEvent(const std::string& name) { Event("ByteBrew", name, {}); }
+void ByteBrewSdk::NewCustomEvent(const std::string& name) { AnalyticsEvent("ByteBrew", name, {}); }
 
 void ByteBrewSdk::NewCustomEvent(const std::string& name, const TextProperties& parameters) {
-    Event("ByteBrew", name, parameters);
+    AnalyticsEvent("ByteBrew", name, parameters);
 }
 
 void ByteBrewSdk::TrackAdEvent(ByteBrewAdType type, const std::string& provider, const std::string& unitName,
                                const std::string& location, double revenue) {
-    Call("byteBrew", "TrackAdEvent")
+    SdkEntry("byteBrew", "call", "TrackAdEvent")
         .Set("type", ToString(type))
         .Set("provider", provider)
         .Set("unitName", unitName)
@@ -94,15 +88,15 @@ FacebookSdk::FacebookSdk(World& world) : StandIn(world) {
 FacebookSdk& FacebookSdk::Of(World& world) { return world.platform<FacebookSdk>(); }
 
 void FacebookSdk::Init(std::function<void()> onInitComplete) {
-    Call("facebook", "Init").Write();
+    SdkEntry("facebook", "call", "Init").Write();
     Deliver(latency_, [this, onInitComplete = std::move(onInitComplete)] {
         if (!initFails_) initialized_.store(true);
-        JournalEntry("sdk").Set("sdk", "facebook").Set("notice", "InitComplete").Set("initialized", IsInitialized()).Write();
+        SdkEntry("facebook", "notice", "InitComplete").Set("initialized", IsInitialized()).Write();
         if (onInitComplete) onInitComplete();
     });
 }
 
-void FacebookSdk::ActivateApp() { Call("facebook", "ActivateApp").Write(); }
+void FacebookSdk::ActivateApp() { SdkEntry("facebook", "call", "ActivateApp").Write(); }
 
 void FacebookSdk::LogAppEvent(const std::string& name, std::optional<float> valueToSum, const SdkProperties* parameters) {
     auto entry = JournalEntry("analytics").Set("service", "Facebook").Set("event", name);
@@ -115,10 +109,10 @@ void FacebookSdk::LogAppEvent(const std::string& name, std::optional<float> valu
 
 SingularSdk& SingularSdk::Of(World& world) { return world.platform<SingularSdk>(); }
 
-void SingularSdk::Initialize() { Call("singular", "Initialize").Write(); }
+void SingularSdk::Initialize() { SdkEntry("singular", "call", "Initialize").Write(); }
 
 void SingularSdk::AdRevenue(const SingularAdData& data) {
-    Call("singular", "AdRevenue")
+    SdkEntry("singular", "call", "AdRevenue")
         .Set("adPlatform", data.adPlatform)
         .Set("currency", data.currency)
         .Set("revenue", data.revenue)

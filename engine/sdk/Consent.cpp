@@ -4,12 +4,6 @@
 #include "engine/core/World.h"
 
 namespace engine::sdk {
-namespace {
-
-JournalEntry Notice(const char* notice) { return std::move(JournalEntry("sdk").Set("sdk", "consent").Set("notice", notice)); }
-
-}  // namespace
-
 const char* ToString(ConsentStatus status) {
     switch (status) {
         case ConsentStatus::Unknown: return "Unknown";
@@ -48,9 +42,7 @@ ConsentSdk::ConsentSdk(World& world) : StandIn(world) {
 ConsentSdk& ConsentSdk::Of(World& world) { return world.platform<ConsentSdk>(); }
 
 void ConsentSdk::Update(const ConsentRequestParameters& parameters, ConsentCompletion completion) {
-    JournalEntry("sdk")
-        .Set("sdk", "consent")
-        .Set("call", "Update")
+    SdkEntry("consent", "call", "Update")
         .Set("debugGeography", ToString(parameters.consentDebugSettings.debugGeography))
         .Set("testDevices", parameters.consentDebugSettings.testDeviceHashedIds.size())
         .Set("tagForUnderAgeOfConsent", parameters.tagForUnderAgeOfConsent)
@@ -62,7 +54,7 @@ void ConsentSdk::Update(const ConsentRequestParameters& parameters, ConsentCompl
             if (updateFails_) error = FormError{1, "the consent information could not be updated"};
             else updated_ = true;
         }
-        auto entry = Notice("InfoUpdated");
+        auto entry = SdkEntry("consent", "notice", "InfoUpdated");
         if (error) entry.Set("error", error->message);
         entry.Write();
         if (completion) completion(error);
@@ -70,13 +62,13 @@ void ConsentSdk::Update(const ConsentRequestParameters& parameters, ConsentCompl
 }
 
 void ConsentSdk::LoadAndShowConsentFormIfRequired(ConsentCompletion completion) {
-    JournalEntry("sdk").Set("sdk", "consent").Set("call", "LoadAndShowConsentFormIfRequired").Write();
+    SdkEntry("consent", "call", "LoadAndShowConsentFormIfRequired").Write();
     bool required;
     {
         std::lock_guard lock(mutex_);
         required = updated_ && status_ == ConsentStatus::Required;
     }
-    if (required) Notice("FormShown").Write();
+    if (required) SdkEntry("consent", "notice", "FormShown").Write();
     Deliver(latency_, [this, required, completion = std::move(completion)] {
         std::optional<FormError> error;
         {
@@ -84,7 +76,7 @@ void ConsentSdk::LoadAndShowConsentFormIfRequired(ConsentCompletion completion) 
             if (required && formFails_) error = FormError{2, "the consent form could not be shown"};
             else if (required) status_ = ConsentStatus::Obtained;
         }
-        auto entry = Notice("FormDone");
+        auto entry = SdkEntry("consent", "notice", "FormDone");
         if (error) entry.Set("error", error->message);
         entry.Write();
         if (completion) completion(error);
@@ -102,7 +94,7 @@ ConsentStatus ConsentSdk::consentStatus() const {
 }
 
 void ConsentSdk::ShowPrivacyOptionsForm(ConsentCompletion completion) {
-    JournalEntry("sdk").Set("sdk", "consent").Set("call", "ShowPrivacyOptionsForm").Write();
+    SdkEntry("consent", "call", "ShowPrivacyOptionsForm").Write();
     Deliver(latency_, [this, completion = std::move(completion)] {
         std::optional<FormError> error;
         {
@@ -110,7 +102,7 @@ void ConsentSdk::ShowPrivacyOptionsForm(ConsentCompletion completion) {
             if (privacyFails_) error = FormError{3, "the privacy options form could not be shown"};
             else if (afterPrivacyOptions_) canRequestAds_ = *afterPrivacyOptions_;
         }
-        auto entry = Notice("PrivacyOptionsFormDismissed");
+        auto entry = SdkEntry("consent", "notice", "PrivacyOptionsFormDismissed");
         if (error) entry.Set("error", error->message);
         entry.Write();
         if (completion) completion(error);

@@ -23,12 +23,6 @@ const std::vector<std::pair<DependencyStatus, const char*>>& StatusNames() {
     return names;
 }
 
-void JournalCall(const char* call) { JournalEntry("sdk").Set("sdk", "firebase").Set("call", call).Write(); }
-
-void JournalEvent(const std::string& name, TextProperties params) {
-    JournalEntry("analytics").Set("service", "Firebase").Set("event", name).Set("params", std::move(params)).Write();
-}
-
 }  // namespace
 
 const char* ToString(DependencyStatus status) {
@@ -55,7 +49,7 @@ FirebaseSdk::~FirebaseSdk() = default;
 FirebaseSdk& FirebaseSdk::Of(World& world) { return world.platform<FirebaseSdk>(); }
 
 void FirebaseSdk::CheckAndFixDependenciesAsync(std::function<void(Task<DependencyStatus>)> continuation) {
-    JournalCall("CheckAndFixDependenciesAsync");
+    SdkEntry("firebase", "call", "CheckAndFixDependenciesAsync").Write();
     double latency;
     {
         std::lock_guard lock(mutex_);
@@ -68,7 +62,7 @@ void FirebaseSdk::CheckAndFixDependenciesAsync(std::function<void(Task<Dependenc
             status = status_;
         }
         Task<DependencyStatus> task(workers_.core());
-        auto entry = JournalEntry("sdk").Set("sdk", "firebase").Set("notice", "DependencyCheckEnded");
+        auto entry = SdkEntry("firebase", "notice", "DependencyCheckEnded");
         if (status) {
             entry.Set("status", ToString(*status));
             task.SetResult(*status);
@@ -88,10 +82,10 @@ std::shared_ptr<const FirebaseApp> FirebaseSdk::DefaultInstance() {
     return app_;
 }
 
-void FirebaseSdk::LogEvent(const std::string& name) { JournalEvent(name, {}); }
+void FirebaseSdk::LogEvent(const std::string& name) { AnalyticsEvent("Firebase", name, {}); }
 
 void FirebaseSdk::LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) {
-    JournalEvent(name, {{parameterName, parameterValue}});
+    AnalyticsEvent("Firebase", name, {{parameterName, parameterValue}});
 }
 
 void FirebaseSdk::LogEvent(const std::string& name, const std::vector<FirebaseParameter>& parameters) {
@@ -107,7 +101,7 @@ void FirebaseSdk::LogEvent(const std::string& name, const std::vector<FirebasePa
             p.value);
         params.emplace_back(p.name, std::move(text));
     }
-    JournalEvent(name, std::move(params));
+    AnalyticsEvent("Firebase", name, std::move(params));
 }
 
 std::string FirebaseSdk::NewToken() {
@@ -121,7 +115,7 @@ std::string FirebaseSdk::NewToken() {
 }
 
 void FirebaseSdk::GetInstallationsTokenAsync(bool forceRefresh, std::function<void(Task<std::string>)> continuation) {
-    JournalEntry("sdk").Set("sdk", "firebase").Set("call", "GetInstallationsTokenAsync").Set("forceRefresh", forceRefresh).Write();
+    SdkEntry("firebase", "call", "GetInstallationsTokenAsync").Set("forceRefresh", forceRefresh).Write();
     std::string behaviour;
     {
         std::lock_guard lock(mutex_);
@@ -131,12 +125,12 @@ void FirebaseSdk::GetInstallationsTokenAsync(bool forceRefresh, std::function<vo
     if (behaviour == "received") task.SetResult(NewToken());
     else if (behaviour == "canceled") task.SetCanceled();
     else task.SetFaulted();
-    JournalEntry("sdk").Set("sdk", "firebase").Set("notice", "InstallationsToken").Set("status", ToString(task.Status())).Write();
+    SdkEntry("firebase", "notice", "InstallationsToken").Set("status", ToString(task.Status())).Write();
     if (continuation) workers_.Run([continuation, task] { continuation(task); });
 }
 
 Task<std::string> FirebaseSdk::GetMessagingTokenAsync() {
-    JournalCall("GetMessagingTokenAsync");
+    SdkEntry("firebase", "call", "GetMessagingTokenAsync").Write();
     std::string behaviour;
     {
         std::lock_guard lock(mutex_);
@@ -146,13 +140,8 @@ Task<std::string> FirebaseSdk::GetMessagingTokenAsync() {
     if (behaviour == "received") task.SetResult(NewToken());
     else if (behaviour == "faulted") task.SetFaulted();
     if (task.IsCompleted())
-        JournalEntry("sdk").Set("sdk", "firebase").Set("notice", "MessagingToken").Set("status", ToString(task.Status())).Write();
+        SdkEntry("firebase", "notice", "MessagingToken").Set("status", ToString(task.Status())).Write();
     return task;
-}
-
-void FirebaseSdk::SetDependencyStatus(std::optional<DependencyStatus> status) {
-    std::lock_guard lock(mutex_);
-    status_ = status;
 }
 
 std::vector<std::string> FirebaseSdk::IssuedTokens() const {

@@ -76,8 +76,7 @@ public:
     // Messaging: the registration token.
     Task<std::string> GetMessagingTokenAsync();
 
-    // Test controls and what tests may check against the log and the journal.
-    void SetDependencyStatus(std::optional<DependencyStatus> status);
+    // What tests may check against the log and the journal.
     std::vector<std::string> IssuedTokens() const;
     Workers& workers() { return workers_; }
 

@@ -88,10 +88,6 @@ IronSource::~IronSource() { callbacks_.Stop(); }
 
 IronSource& IronSource::Of(World& world) { return world.platform<IronSource>(); }
 
-void IronSource::Journal(const char* kind, const char* name) const {
-    JournalEntry("sdk").Set("sdk", "ironSource").Set(kind, name).Write();
-}
-
 IronSourceAdInfo IronSource::Info(const std::string& adUnit) {
     std::lock_guard lock(mutex_);
     return IronSourceAdInfo{std::to_string(++auction_), adUnit, "ironSource", "Bidding"};
@@ -102,7 +98,7 @@ IronSourceAdInfo IronSource::Info(const std::string& adUnit) {
 void IronSource::Init(const std::string& appKey, const std::vector<IronSourceAdUnit>& adUnits) {
     std::string units;
     for (auto u : adUnits) units += (units.empty() ? "" : ",") + std::string(ToString(u));
-    JournalEntry("sdk").Set("sdk", "ironSource").Set("call", "Init").Set("appKeySet", !appKey.empty()).Set("adUnits", units).Write();
+    SdkEntry("ironSource", "call", "Init").Set("appKeySet", !appKey.empty()).Set("adUnits", units).Write();
     {
         std::lock_guard lock(mutex_);
         if (initCalled_ || appKey.empty()) return;
@@ -122,20 +118,19 @@ void IronSource::OnStarted() {
         loadRewarded = rewardedUnit_;
         banner = std::exchange(bannerPending_, std::nullopt);
     }
-    Journal("notice", "SdkInitializationCompleted");
-    SdkInitializationCompleted.Invoke();
+    Notify("SdkInitializationCompleted", SdkInitializationCompleted);
     if (loadRewarded) StartRewardedLoad();
     if (loadInterstitial) StartInterstitialLoad();
     if (banner) StartBannerLoad(banner->first, banner->second);
 }
 
 void IronSource::ValidateIntegration() {
-    Journal("call", "ValidateIntegration");
+    SdkEntry("ironSource", "call", "ValidateIntegration").Write();
     Log::Info("IronSource integration check: the interstitial, rewarded video and banner units are set up");
 }
 
 void IronSource::OnApplicationPause(bool paused) {
-    JournalEntry("sdk").Set("sdk", "ironSource").Set("call", "OnApplicationPause").Set("paused", paused).Write();
+    SdkEntry("ironSource", "call", "OnApplicationPause").Set("paused", paused).Write();
 }
 
 bool IronSource::IsStarted() const {
@@ -146,7 +141,7 @@ bool IronSource::IsStarted() const {
 // --- Interstitial ---------------------------------------------------------------------------------
 
 void IronSource::LoadInterstitial() {
-    Journal("call", "LoadInterstitial");
+    SdkEntry("ironSource", "call", "LoadInterstitial").Write();
     {
         std::lock_guard lock(mutex_);
         if (!started_) {
@@ -178,11 +173,9 @@ void IronSource::StartInterstitialLoad() {
             }
         }
         if (failed) {
-            Journal("notice", "InterstitialLoadFailed");
-            InterstitialLoadFailed.Invoke(kNoFill);
+            Notify("InterstitialLoadFailed", InterstitialLoadFailed, kNoFill);
         } else {
-            Journal("notice", "InterstitialReady");
-            InterstitialReady.Invoke(Info("interstitial"));
+            Notify("InterstitialReady", InterstitialReady, Info("interstitial"));
         }
     });
 }
@@ -193,12 +186,12 @@ bool IronSource::IsInterstitialReady() {
         std::lock_guard lock(mutex_);
         ready = interstitialReady_ && showing_ == Showing::None;
     }
-    JournalEntry("sdk").Set("sdk", "ironSource").Set("call", "IsInterstitialReady").Set("ready", ready).Write();
+    SdkEntry("ironSource", "call", "IsInterstitialReady").Set("ready", ready).Write();
     return ready;
 }
 
 void IronSource::ShowInterstitial() {
-    Journal("call", "ShowInterstitial");
+    SdkEntry("ironSource", "call", "ShowInterstitial").Write();
     bool shows;
     {
         std::lock_guard lock(mutex_);
@@ -209,14 +202,11 @@ void IronSource::ShowInterstitial() {
     Deliver(latency_, [this, shows] {
         IronSourceAdInfo info = Info("interstitial");
         if (!shows) {
-            Journal("notice", "InterstitialShowFailed");
-            InterstitialShowFailed.Invoke(kNoAdsToShow, info);
+            Notify("InterstitialShowFailed", InterstitialShowFailed, kNoAdsToShow, info);
             return;
         }
-        Journal("notice", "InterstitialOpened");
-        InterstitialOpened.Invoke(info);
-        Journal("notice", "InterstitialShowSucceeded");
-        InterstitialShowSucceeded.Invoke(info);
+        Notify("InterstitialOpened", InterstitialOpened, info);
+        Notify("InterstitialShowSucceeded", InterstitialShowSucceeded, info);
         RaiseImpression("interstitial");
         BeginShow(Showing::Interstitial);
     });
@@ -239,8 +229,7 @@ void IronSource::StartRewardedLoad() {
             if (showing_ == Showing::Rewarded) return;
             rewardedAvailable_ = true;
         }
-        Journal("notice", "RewardedAvailable");
-        RewardedAvailable.Invoke(Info("rewarded_video"));
+        Notify("RewardedAvailable", RewardedAvailable, Info("rewarded_video"));
     });
 }
 
@@ -250,12 +239,12 @@ bool IronSource::IsRewardedVideoAvailable() {
         std::lock_guard lock(mutex_);
         available = rewardedAvailable_ && showing_ == Showing::None;
     }
-    JournalEntry("sdk").Set("sdk", "ironSource").Set("call", "IsRewardedVideoAvailable").Set("available", available).Write();
+    SdkEntry("ironSource", "call", "IsRewardedVideoAvailable").Set("available", available).Write();
     return available;
 }
 
 void IronSource::ShowRewardedVideo() {
-    Journal("call", "ShowRewardedVideo");
+    SdkEntry("ironSource", "call", "ShowRewardedVideo").Write();
     bool shows;
     {
         std::lock_guard lock(mutex_);
@@ -268,14 +257,11 @@ void IronSource::ShowRewardedVideo() {
     Deliver(latency_, [this, shows] {
         IronSourceAdInfo info = Info("rewarded_video");
         if (!shows) {
-            Journal("notice", "RewardedShowFailed");
-            RewardedShowFailed.Invoke(kNoAdsToShow, info);
+            Notify("RewardedShowFailed", RewardedShowFailed, kNoAdsToShow, info);
             return;
         }
-        Journal("notice", "RewardedOpened");
-        RewardedOpened.Invoke(info);
-        Journal("notice", "RewardedUnavailable");
-        RewardedUnavailable.Invoke();
+        Notify("RewardedOpened", RewardedOpened, info);
+        Notify("RewardedUnavailable", RewardedUnavailable);
         RaiseImpression("rewarded_video");
         BeginShow(Showing::Rewarded);
     });
@@ -324,22 +310,18 @@ void IronSource::EndShow(bool early) {
     }
     AdvertOverlay::Of(world_).End();
     if (was == Showing::Interstitial) {
-        Journal("notice", "InterstitialClosed");
-        InterstitialClosed.Invoke(Info("interstitial"));
+        Notify("InterstitialClosed", InterstitialClosed, Info("interstitial"));
         return;
     }
     IronSourceAdInfo info = Info("rewarded_video");
     IronSourcePlacement placement{"DefaultRewardedVideo", "Virtual Item", 1};
     if (order == "beforeClose") {
-        Journal("notice", "Rewarded");
-        Rewarded.Invoke(placement, info);
+        Notify("Rewarded", Rewarded, placement, info);
     }
-    Journal("notice", "RewardedClosed");
-    RewardedClosed.Invoke(info);
+    Notify("RewardedClosed", RewardedClosed, info);
     if (order == "afterClose") {
         Deliver(latency_, [this, placement, info] {
-            Journal("notice", "Rewarded");
-            Rewarded.Invoke(placement, info);
+            Notify("Rewarded", Rewarded, placement, info);
         });
     }
     StartRewardedLoad();
@@ -348,9 +330,7 @@ void IronSource::EndShow(bool early) {
 // --- Banner ---------------------------------------------------------------------------------------
 
 void IronSource::LoadBanner(IronSourceBannerSize size, IronSourceBannerPosition position) {
-    JournalEntry("sdk")
-        .Set("sdk", "ironSource")
-        .Set("call", "LoadBanner")
+    SdkEntry("ironSource", "call", "LoadBanner")
         .Set("size", ToString(size))
         .Set("position", ToString(position))
         .Write();
@@ -386,12 +366,10 @@ void IronSource::StartBannerLoad(IronSourceBannerSize, IronSourceBannerPosition 
             top = bannerAtTop_;
         }
         if (failed) {
-            Journal("notice", "BannerLoadFailed");
-            BannerLoadFailed.Invoke(kBannerNoFill);
+            Notify("BannerLoadFailed", BannerLoadFailed, kBannerNoFill);
             return;
         }
-        Journal("notice", "BannerLoaded");
-        BannerLoaded.Invoke(Info("banner"));
+        Notify("BannerLoaded", BannerLoaded, Info("banner"));
         if (shown) {
             AdvertOverlay::Of(world_).SetBanner(true, top);
             RaiseImpression("banner");
@@ -400,7 +378,7 @@ void IronSource::StartBannerLoad(IronSourceBannerSize, IronSourceBannerPosition 
 }
 
 void IronSource::DisplayBanner() {
-    Journal("call", "DisplayBanner");
+    SdkEntry("ironSource", "call", "DisplayBanner").Write();
     bool shown, top;
     {
         std::lock_guard lock(mutex_);
@@ -416,7 +394,7 @@ void IronSource::DisplayBanner() {
 }
 
 void IronSource::HideBanner() {
-    Journal("call", "HideBanner");
+    SdkEntry("ironSource", "call", "HideBanner").Write();
     bool top;
     {
         std::lock_guard lock(mutex_);
@@ -447,7 +425,7 @@ void IronSource::RaiseImpression(const std::string& adUnit) {
 
 void IronSource::SimulateImpression(ImpressionData data) {
     callbacks_.Post([this, data = std::move(data)] {
-        auto entry = JournalEntry("sdk").Set("sdk", "ironSource").Set("notice", "ImpressionDataReady").Set("adUnit", data.adUnit);
+        auto entry = SdkEntry("ironSource", "notice", "ImpressionDataReady").Set("adUnit", data.adUnit);
         if (data.revenue) entry.Set("revenue", *data.revenue);
         else entry.SetNull("revenue");
         entry.Write();
@@ -473,11 +451,6 @@ void IronSource::SetInterstitialLoadFailures(int failures) {
 void IronSource::SetBannerLoadFailures(int failures) {
     std::lock_guard lock(mutex_);
     bannerFailuresLeft_ = failures;
-}
-
-void IronSource::SetRevenue(const std::string& adUnit, std::optional<double> revenue) {
-    std::lock_guard lock(mutex_);
-    revenue_[adUnit] = revenue;
 }
 
 }  // namespace engine::sdk

@@ -36,6 +36,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/sdk/SdkSupport.h"
@@ -141,14 +142,18 @@ public:
     void SetRewardOrder(const std::string& order);  // "beforeClose", "afterClose" or "none"
     void SetInterstitialLoadFailures(int failures);
     void SetBannerLoadFailures(int failures);
-    void SetRevenue(const std::string& adUnit, std::optional<double> revenue);
     bool IsStarted() const;
 
 private:
     enum class Showing { None, Interstitial, Rewarded };
 
     IronSourceAdInfo Info(const std::string& adUnit);
-    void Journal(const char* kind, const char* name) const;
+    // Journals the notice, then raises it.
+    template <class... A>
+    void Notify(const char* name, SdkEvent<A...>& event, const std::type_identity_t<A>&... args) {
+        SdkEntry("ironSource", "notice", name).Write();
+        event.Invoke(args...);
+    }
     void OnStarted();
     void StartInterstitialLoad();
     void StartRewardedLoad();

@@ -16,9 +16,7 @@ NotificationPermission& NotificationPermission::Of(World& world) { return world.
 
 bool NotificationPermission::HasUserAuthorizedPermission(const std::string& permission) {
     bool granted = granted_.load();
-    JournalEntry("sdk")
-        .Set("sdk", "permission")
-        .Set("call", "HasUserAuthorizedPermission")
+    SdkEntry("permission", "call", "HasUserAuthorizedPermission")
         .Set("permission", permission)
         .Set("granted", granted)
         .Write();
@@ -26,14 +24,14 @@ bool NotificationPermission::HasUserAuthorizedPermission(const std::string& perm
 }
 
 void NotificationPermission::RequestUserPermission(const std::string& permission) {
-    JournalEntry("sdk").Set("sdk", "permission").Set("call", "RequestUserPermission").Set("permission", permission).Write();
+    SdkEntry("permission", "call", "RequestUserPermission").Set("permission", permission).Write();
     dialogShowing_.store(true);
-    JournalEntry("sdk").Set("sdk", "permission").Set("notice", "DialogShown").Write();
+    SdkEntry("permission", "notice", "DialogShown").Write();
     if (answer_ == "pending") return;
     Deliver(latency_, [this] {
         dialogShowing_.store(false);
         if (answer_ == "granted") granted_.store(true);
-        JournalEntry("sdk").Set("sdk", "permission").Set("notice", "Answered").Set("answer", answer_).Write();
+        SdkEntry("permission", "notice", "Answered").Set("answer", answer_).Write();
     });
 }
 
@@ -41,7 +39,7 @@ OneSignalSdk& OneSignalSdk::Of(World& world) { return world.platform<OneSignalSd
 
 void OneSignalSdk::Initialize(const std::string& appId) {
     initialized_.store(!appId.empty());
-    JournalEntry("sdk").Set("sdk", "oneSignal").Set("call", "Initialize").Set("appIdSet", !appId.empty()).Write();
+    SdkEntry("oneSignal", "call", "Initialize").Set("appIdSet", !appId.empty()).Write();
 }
 
 }  // namespace engine::sdk

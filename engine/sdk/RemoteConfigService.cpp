@@ -2,12 +2,10 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/assets/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/tween/Tween.h"
 
 namespace engine::sdk {
 namespace {
@@ -29,6 +27,11 @@ json ToJson(const std::map<std::string, std::string>& texts) {
     return j;
 }
 
+// Seconds since the epoch, for fetch times and cache expiry.
+std::int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 const char* ToString(LastFetchStatus status) {
@@ -42,11 +45,7 @@ const char* ToString(LastFetchStatus status) {
 
 RemoteConfigService& RemoteConfigService::DefaultInstance(World& world) { return world.platform<RemoteConfigService>(); }
 
-RemoteConfigService::RemoteConfigService(World& world) : world_(world) {
-    now_ = [] {
-        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    };
+RemoteConfigService::RemoteConfigService(World& world) : StandIn(world) {
     const Settings& settings = world.settings();
     latency_ = std::max(0.0, settings.GetNumber("remoteConfig.latencySeconds", 0.05));
     if (auto file = settings.GetString("remoteConfig.file")) {
@@ -72,12 +71,10 @@ RemoteConfigService::~RemoteConfigService() = default;
 void RemoteConfigService::Load() {
     if (world_.dataDirectory().empty()) return;
     auto path = world_.dataDirectory() / kStateFile;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    std::string text, err;
+    if (!ReadFileText(path, text, err)) return;
     try {
-        json doc = json::parse(ss.str());
+        json doc = json::parse(text);
         if (doc.contains("active")) active_ = ToTexts(doc.at("active"));
         if (doc.contains("fetched")) fetched_ = ToTexts(doc.at("fetched"));
         fetchedPending_ = doc.value("fetchedPending", false);
@@ -118,16 +115,9 @@ void RemoteConfigService::Save() const {
     if (ec) Log::Error(path.string() + ": cannot replace the remote configuration cache: " + ec.message());
 }
 
-void RemoteConfigService::Deliver(std::function<void()> completion) {
-    double latency;
-    {
-        std::lock_guard lock(mutex_);
-        latency = latency_;
-    }
-    auto life = lifeline();
-    world_.mainThread().Post(life, [this, life, latency, completion = std::move(completion)] {
-        DelayedCall(life, static_cast<float>(latency), completion, true);
-    });
+double RemoteConfigService::Latency() const {
+    std::lock_guard lock(mutex_);
+    return latency_;
 }
 
 void RemoteConfigService::SetDefaultsAsync(std::map<std::string, std::string> defaults, std::function<void(TaskResult)> done) {
@@ -135,14 +125,14 @@ void RemoteConfigService::SetDefaultsAsync(std::map<std::string, std::string> de
         std::lock_guard lock(mutex_);
         defaults_ = std::move(defaults);
     }
-    Deliver([done] {
+    Deliver(Latency(), [done] {
         if (done) done(TaskResult{});
     });
 }
 
 TaskResult RemoteConfigService::DoFetch(std::chrono::seconds cacheExpiration) {
     std::lock_guard lock(mutex_);
-    std::int64_t now = now_();
+    std::int64_t now = NowSeconds();
     if (status_ == LastFetchStatus::Success && lastFetchTime_ > 0 && now - lastFetchTime_ < cacheExpiration.count())
         return TaskResult{};  // served from the cache, no network
     if (behaviour_ != FetchBehaviour::Success || !remote_) {
@@ -169,7 +159,7 @@ bool RemoteConfigService::DoActivate() {
 }
 
 void RemoteConfigService::FetchAndActivateAsync(std::function<void(TaskResult, bool)> done) {
-    Deliver([this, done] {
+    Deliver(Latency(), [this, done] {
         TaskResult r = DoFetch(minimumFetchInterval());
         bool activated = !r.isFaulted && DoActivate();
         if (done) done(r, activated);
@@ -177,14 +167,14 @@ void RemoteConfigService::FetchAndActivateAsync(std::function<void(TaskResult, b
 }
 
 void RemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, std::function<void(TaskResult)> done) {
-    Deliver([this, cacheExpiration, done] {
+    Deliver(Latency(), [this, cacheExpiration, done] {
         TaskResult r = DoFetch(cacheExpiration);
         if (done) done(r);
     });
 }
 
 void RemoteConfigService::ActivateAsync(std::function<void(TaskResult, bool)> done) {
-    Deliver([this, done] {
+    Deliver(Latency(), [this, done] {
         bool activated = DoActivate();
         if (done) done(TaskResult{}, activated);
     });
@@ -227,11 +217,6 @@ void RemoteConfigService::SetLatency(double realSeconds) {
 void RemoteConfigService::SetRemoteDocuments(std::map<std::string, std::string> documents) {
     std::lock_guard lock(mutex_);
     remote_ = std::move(documents);
-}
-
-void RemoteConfigService::SetClock(std::function<std::int64_t()> now) {
-    std::lock_guard lock(mutex_);
-    now_ = std::move(now);
 }
 
 }  // namespace engine::sdk

@@ -20,11 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
-
-namespace engine {
-class World;
-}
+#include "engine/sdk/SdkSupport.h"
 
 namespace engine::sdk {
 
@@ -39,7 +35,7 @@ struct TaskResult {
 
 enum class FetchBehaviour { Success, Failure, Offline };
 
-class RemoteConfigService : public LifelineOwner {
+class RemoteConfigService : public StandIn {
 public:
     explicit RemoteConfigService(World& world);
     ~RemoteConfigService();
@@ -68,17 +64,14 @@ public:
     void SetFetchBehaviour(FetchBehaviour behaviour);
     void SetLatency(double realSeconds);
     void SetRemoteDocuments(std::map<std::string, std::string> documents);
-    // The clock used for fetch times and cache expiry (seconds since the epoch).
-    void SetClock(std::function<std::int64_t()> now);
 
 private:
-    void Deliver(std::function<void()> completion);
+    double Latency() const;
     TaskResult DoFetch(std::chrono::seconds cacheExpiration);
     bool DoActivate();
     void Load();
     void Save() const;
 
-    World& world_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> defaults_;
     std::map<std::string, std::string> active_;
@@ -89,7 +82,6 @@ private:
     double latency_ = 0.05;
     LastFetchStatus status_ = LastFetchStatus::Pending;
     std::int64_t lastFetchTime_ = 0;
-    std::function<std::int64_t()> now_;
 };
 
 }  // namespace engine::sdk

@@ -29,6 +29,14 @@ std::string ChoiceSetting(const Settings& settings, std::string_view path, const
     return fallback;
 }
 
+JournalEntry SdkEntry(const char* sdk, const char* kind, const char* name) {
+    return std::move(JournalEntry("sdk").Set("sdk", sdk).Set(kind, name));
+}
+
+void AnalyticsEvent(const char* service, const std::string& name, TextProperties params) {
+    JournalEntry("analytics").Set("service", service).Set("event", name).Set("params", std::move(params)).Write();
+}
+
 void StandIn::Deliver(double latencySeconds, std::function<void()> fn) {
     auto life = lifeline();
     float latency = latencySeconds > 0.0 ? static_cast<float>(latencySeconds) : 0.0f;

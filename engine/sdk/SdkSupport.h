@@ -4,7 +4,8 @@
 //   - StandIn: the base of a stand-in, which delivers its notices and completions on the main thread in
 //     a later frame, after a latency in real time;
 //   - Workers and Task: the task system some services answer on (continuations on worker threads);
-//   - SerialWorker: one service thread of its own (the advert SDK's callback thread).
+//   - SerialWorker: one service thread of its own (the advert SDK's callback thread);
+//   - the journal lines every stand-in writes.
 //
 // Stand-ins are per-world platform instances (World::platform<T>()). Their constructors must not ask the
 // world for another platform instance (the world holds its lock while it constructs one); they look
@@ -24,7 +25,9 @@
 #include <vector>
 
 #include "engine/core/Guard.h"
+#include "engine/core/Journal.h"
 #include "engine/core/Ref.h"
+#include "engine/sdk/SdkValue.h"
 
 namespace engine {
 class Settings;
@@ -40,6 +43,11 @@ double NumberSetting(const Settings& settings, std::string_view path, double fal
 // One of `choices`; anything else takes the fallback with a warning that lists the choices.
 std::string ChoiceSetting(const Settings& settings, std::string_view path, const std::string& fallback,
                           const std::vector<std::string>& choices);
+
+// {"kind":"sdk","sdk":<sdk>,<kind>:<name>}, kind "call" or "notice"; add the details, then Write().
+JournalEntry SdkEntry(const char* sdk, const char* kind, const char* name);
+// {"kind":"analytics","service":<service>,"event":<name>,"params":{...}}, written at once.
+void AnalyticsEvent(const char* service, const std::string& name, TextProperties params);
 
 template <class... Args>
 class SdkEvent {

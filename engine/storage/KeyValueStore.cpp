@@ -260,6 +260,11 @@ void KeyValueStore::LogWriteFailure(std::string_view what, std::string_view key)
                ": " + sqlite3_errmsg(db_));
 }
 
+void KeyValueStore::LogReadFailure(std::string_view key) const {
+    Log::Error("could not read saved value \"" + std::string(key) + "\" from " + Describe(file_) + ": " +
+               sqlite3_errmsg(db_));
+}
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(mutex_);
     StatementReset reset{get_};
@@ -267,8 +272,7 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     int rc = sqlite3_step(get_);
     if (rc == SQLITE_DONE) return defaultValue;
     if (rc != SQLITE_ROW) {
-        Log::Error("could not read saved value \"" + std::string(key) + "\" from " + Describe(file_) + ": " +
-                   sqlite3_errmsg(db_));
+        LogReadFailure(key);
         return defaultValue;
     }
     if (sqlite3_column_type(get_, 0) == SQLITE_INTEGER) {
@@ -293,9 +297,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
     StatementReset reset{get_};
     BindKey(get_, key);
     int rc = sqlite3_step(get_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Log::Error("could not read saved value \"" + std::string(key) + "\" from " + Describe(file_) + ": " +
-                   sqlite3_errmsg(db_));
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogReadFailure(key);
     return rc == SQLITE_ROW;
 }
 

@@ -51,6 +51,7 @@ private:
     KeyValueStore(sqlite3* db, std::filesystem::path file);
     bool Prepare(std::string* error);
     void LogWriteFailure(std::string_view what, std::string_view key) const;
+    void LogReadFailure(std::string_view key) const;
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;  // empty for an in-memory store

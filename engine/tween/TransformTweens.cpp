@@ -14,7 +14,6 @@ namespace detail {
 namespace {
 
 constexpr float kRad2Deg = 57.29577951308232f;
-constexpr float kDeg2Rad = 0.017453292519943295f;
 
 // A tween of a transform, owned by the transform's object.
 class TransformCore : public TweenCore {
@@ -329,7 +328,7 @@ public:
                 // Alternating sides of the strength's axis, each turned a random bit away from it.
                 const float angle = unit() * randomness * kDeg2Rad;
                 const float z = unit() * 2.0f - 1.0f;
-                const float phi = unit() * 6.28318530718f;
+                const float phi = unit() * (2.0f * kPi);
                 const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
                 const Vec3 axis(r * std::cos(phi), r * std::sin(phi), z);
                 o = glm::angleAxis(angle, axis) * (out ? strength_ : -strength_);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
@@ -16,7 +17,6 @@ namespace engine {
 float EvaluateEase(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;  // NaN too
     if (t >= 1.0f) return 1.0f;
-    constexpr float kPi = 3.14159265358979323846f;
     constexpr float c1 = 1.70158f;
     constexpr float c2 = c1 * 1.525f;
     constexpr float c3 = c1 + 1.0f;
@@ -102,7 +102,7 @@ void TweenCore::Advance(double dt) {
     if (!(dt > 0.0)) dt = 0.0;
     if (delayLeft > 0.0) {
         delayLeft -= dt;
-        if (delayLeft > kTimeEpsilon) return;
+        if (delayLeft > Time::kEpsilon) return;
         // What is left of this frame after the delay goes into the tween.
         dt = delayLeft < 0.0 ? -delayLeft : 0.0;
         delayLeft = 0.0;
@@ -112,7 +112,7 @@ void TweenCore::Advance(double dt) {
         if (dead) return;
     }
     position += dt;
-    if (position + kTimeEpsilon >= Total()) {
+    if (position + Time::kEpsilon >= Total()) {
         ReachEnd();
         return;
     }
@@ -151,11 +151,11 @@ void TweenCore::Render(bool callbacks) {
         local = duration;
     } else {
         // A loop that is within the tolerance of its end has ended, as the last one does.
-        const double into = position + kTimeEpsilon - static_cast<double>(cycle) * duration;
+        const double into = position + Time::kEpsilon - static_cast<double>(cycle) * duration;
         if (into >= 0.0 && into < duration) {
             c = cycle;  // most frames: still in the same loop
         } else {
-            c = static_cast<long long>(std::floor((position + kTimeEpsilon) * invDuration));
+            c = static_cast<long long>(std::floor((position + Time::kEpsilon) * invDuration));
             if (loops >= 0) c = std::min<long long>(c, loops - 1);
         }
         local = std::clamp(position - static_cast<double>(c) * duration, 0.0, duration);
@@ -198,7 +198,7 @@ void TweenCore::Seek(double clock) {
     if (!(clock > 0.0)) clock = 0.0;
     const double pos = clock - delay;
     if (!started) {
-        if (pos < -kTimeEpsilon) return;  // not reached yet: nothing to show
+        if (pos < -Time::kEpsilon) return;  // not reached yet: nothing to show
         Start(false);
     }
     if (pos < 0.0) {
@@ -208,7 +208,7 @@ void TweenCore::Seek(double clock) {
         delayLeft = 0.0;
         position = std::min(pos, Total());
     }
-    finished = loops >= 0 && delayLeft <= 0.0 && position + kTimeEpsilon >= Total();
+    finished = loops >= 0 && delayLeft <= 0.0 && position + Time::kEpsilon >= Total();
     Render(false);
 }
 
@@ -350,7 +350,7 @@ void SequenceCore::ForwardTo(double target, bool callbacks) {
     // Items in timeline order; no item can be added once the sequence runs.
     for (size_t i = 0; i < items.size(); ++i) {
         Item& it = items[i];
-        if (it.at > target + kTimeEpsilon) break;
+        if (it.at > target + Time::kEpsilon) break;
         if (!it.tween) {
             if (it.fired) continue;
             it.fired = true;
@@ -386,10 +386,10 @@ void SequenceCore::BackwardTo(double target) {
     for (size_t i = items.size(); i-- > 0;) {
         Item& it = items[i];
         if (!it.tween) {
-            if (it.at > target - kTimeEpsilon) it.fired = false;
+            if (it.at > target - Time::kEpsilon) it.fired = false;
             continue;
         }
-        if (it.at > from + kTimeEpsilon || it.at + it.length < target - kTimeEpsilon) continue;
+        if (it.at > from + Time::kEpsilon || it.at + it.length < target - Time::kEpsilon) continue;
         TweenCore* c = it.tween.get();
         if (c->dead || !c->started) continue;
         if (!c->owner->alive) {
@@ -618,7 +618,7 @@ int Tween::CompletedLoops() const {
     if (!core_) return 0;
     const double d = core_->duration;
     if (d <= 0.0) return core_->finished ? std::max(1, core_->loops) : 0;
-    double n = std::floor(core_->position / d + detail::kTimeEpsilon);
+    double n = std::floor(core_->position / d + Time::kEpsilon);
     if (core_->loops >= 0) n = std::min(n, static_cast<double>(core_->loops));
     return static_cast<int>(std::min(n, static_cast<double>(INT_MAX)));
 }

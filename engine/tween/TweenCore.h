@@ -22,9 +22,6 @@ class Transform;
 
 namespace engine::detail {
 
-// Ends are reached within this much, like routine waits, so that 45 frames of 1/150 s make 0.3 s.
-constexpr double kTimeEpsilon = 1e-6;
-
 class SequenceCore;
 
 // Callbacks live apart from the record: most tweens have few or none, and the per-frame work then stays
@@ -83,14 +80,7 @@ public:
     // label is only made when needed.
     template <class F>
     bool Guarded(F&& f) {
-        try {
-            f();
-            return true;
-        } catch (...) {
-            const std::string what = Label();
-            Guard(what, [] { throw; });
-            return false;
-        }
+        return Guard([this] { return Label(); }, std::forward<F>(f));
     }
 
     using Slot = std::function<void()> TweenCallbacks::*;

@@ -111,7 +111,7 @@ void Button::Invoke() {
             Log::Warning("click listener \"" + l.method + "\" of \"" + gameObject().name() + "\" has lost its target");
             continue;
         }
-        Guard("click listener \"" + l.method + "\" of \"" + gameObject().name() + "\"", [&] { l.call(*target); });
+        Guard([&] { return "click listener \"" + l.method + "\" of \"" + gameObject().name() + "\""; }, [&] { l.call(*target); });
     }
     clicked_.Invoke(*this);
 }

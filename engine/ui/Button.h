@@ -50,7 +50,6 @@ public:
     size_t listenerCount() const { return clicked_.ListenerCount(); }
 
     const std::vector<PersistentListener>& persistentListeners() const { return persistent_; }
-    void AddPersistentListener(PersistentListener listener) { persistent_.push_back(std::move(listener)); }
 
     // Active, enabled, interactable, and every canvas group above lets it interact.
     bool IsInteractable() const;

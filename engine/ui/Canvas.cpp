@@ -69,16 +69,19 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 
 ENGINE_REGISTER_COMPONENT(CanvasGroup);
 
+GroupState Combine(GroupState state, const GameObject& object) {
+    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        state.alpha *= g->alpha();
+        state.interactable = state.interactable && g->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+    }
+    return state;
+}
+
 GroupState GroupStateOf(const GameObject& object) {
     GroupState state;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            state.alpha *= g->alpha();
-            state.interactable = state.interactable && g->interactable;
-            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-        }
-    }
+    for (const Transform* t = &object.transform(); t; t = t->parent()) state = Combine(state, t->gameObject());
     return state;
 }
 

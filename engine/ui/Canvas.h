@@ -60,6 +60,8 @@ struct GroupState {
     bool blocksRaycasts = true;
 };
 GroupState GroupStateOf(const GameObject& object);
+// `state` with the enabled groups on `object` folded in.
+GroupState Combine(GroupState state, const GameObject& object);
 
 // The outermost canvas on `object` or above it; null when there is none.
 Canvas* RootCanvasOf(const GameObject& object);

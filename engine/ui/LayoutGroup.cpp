@@ -70,10 +70,6 @@ void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& t) {
 
 ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
 
-void VerticalLayoutGroup::Arrange() {
-    if (RectTransform* self = GetComponent<RectTransform>()) self->ApplyLayoutFromCanvas();
-}
-
 void VerticalLayoutGroup::ArrangeIn(const Rect& area) {
     std::vector<RectTransform*> children;
     for (Transform* t : transform().children()) {

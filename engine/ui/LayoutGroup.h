@@ -38,9 +38,6 @@ public:
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
 
-    // Places this element and its children now, without waiting for the next layout pass.
-    void Arrange();
-
     static void Describe(TypeBuilder<VerticalLayoutGroup>& t);
 
 private:

@@ -37,10 +37,7 @@ ENGINE_REGISTER_COMPONENT(RectTransform);
 
 Canvas* RectTransform::canvas() const { return RootCanvasOf(gameObject()); }
 
-bool RectTransform::isCanvasRoot() const {
-    Canvas* c = canvas();
-    return c && &c->gameObject() == &gameObject();
-}
+bool RectTransform::Roots(const Canvas* root) const { return root && &root->gameObject() == &gameObject(); }
 
 Rect RectTransform::ParentRect() const {
     Transform* parent = transform().parent();
@@ -65,7 +62,7 @@ Rect RectTransform::RectIn(const Rect& parent, const Canvas* root) const {
 
 Rect RectTransform::rect() const {
     const Canvas* root = canvas();
-    if (root && &root->gameObject() == &gameObject()) return RectIn({}, root);
+    if (Roots(root)) return RectIn({}, root);
     return RectIn(ParentRect(), nullptr);
 }
 
@@ -118,12 +115,6 @@ void RectTransform::Place(const Rect& parent, const Canvas* root) {
     if (auto* group = GetComponent<VerticalLayoutGroup>(); group && group->isActiveAndEnabled()) group->ArrangeIn(placed_);
 }
 
-void RectTransform::ApplyLayout() {
-    const Canvas* root = canvas();
-    if (root && &root->gameObject() == &gameObject()) Place({}, root);
-    else Place(ParentRect(), nullptr);
-}
-
 void RectTransform::ApplyLayoutFromCanvas() const {
     // Up to the outermost canvas: what lies above it is not interface.
     const Canvas* root = canvas();
@@ -136,7 +127,7 @@ void RectTransform::ApplyLayoutFromCanvas() const {
     // Then down again, each placed in the rectangle its parent just got.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         RectTransform* rt = *it;
-        if (root && &rt->gameObject() == &root->gameObject()) {
+        if (rt->Roots(root)) {
             rt->Place({}, root);
             continue;
         }

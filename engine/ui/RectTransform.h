@@ -85,13 +85,7 @@ public:
 
     // The outermost canvas above (or on) this object; null when there is none.
     Canvas* canvas() const;
-    // This object carries that outermost canvas: its rectangle is the canvas's, not the parent's.
-    bool isCanvasRoot() const;
 
-    // Brings this element's transform in line with its placement and arranges its children when it
-    // carries a layout group. The parent must have been brought in line first; the UI system's layout
-    // pass walks the tree that way.
-    void ApplyLayout();
     // Brings every element from the canvas down to this one in line (what a single read needs).
     void ApplyLayoutFromCanvas() const;
 
@@ -99,6 +93,8 @@ public:
 
 private:
     friend class UiSystem;
+    // This object carries `root`, the outermost canvas: its rectangle is the canvas's, not the parent's.
+    bool Roots(const Canvas* root) const;
     Rect ParentRect() const;
     // The rectangle inside the parent's (empty under a plain object); `root` is the canvas this
     // object carries when it roots one.

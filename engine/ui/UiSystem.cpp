@@ -33,25 +33,11 @@ void UiSystem::LayoutTree(GameObject& go, const Rect& parentRect, const Canvas* 
     for (Transform* child : go.transform().children()) LayoutTree(child->gameObject(), mine, nullptr);
 }
 
-namespace {
-
-GroupState Combine(GroupState state, const GameObject& go) {
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        state.alpha *= g->alpha();
-        state.interactable = state.interactable && g->interactable;
-        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-    }
-    return state;
-}
-
-}  // namespace
-
 UiSystem::UiSystem(World& world) : world_(world) {
     // Keeps the interface's transforms current for game code that reads them during the frame.
-    hook_ = world_.AddFrameHook([this] { LayoutNow(); });
+    hook_ = world_.AddFrameHook([this] { Layout(); });
     // Components that start with a new scene read its interface where the designer put it.
-    sceneLoaded_ = Subscription(world_.sceneLoaded, [this](int) { LayoutNow(); });
+    sceneLoaded_ = Subscription(world_.sceneLoaded, [this](int) { Layout(); });
 }
 
 UiSystem::~UiSystem() { world_.RemoveFrameHook(hook_); }
@@ -74,11 +60,9 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     return canvases;
 }
 
-void UiSystem::LayoutNow() const {
+void UiSystem::Layout() const {
     for (Canvas* canvas : CanvasesInDrawOrder()) LayoutTree(canvas->gameObject(), {}, canvas);
 }
-
-void UiSystem::Layout() { LayoutNow(); }
 
 std::vector<UiSystem::Entry> UiSystem::Collect() const {
     std::vector<Entry> entries;
@@ -102,7 +86,7 @@ std::vector<UiSystem::Entry> UiSystem::Collect() const {
 }
 
 Graphic* UiSystem::Raycast(Vec2 p) const {
-    LayoutNow();
+    Layout();
     std::vector<Entry> entries = Collect();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (!it->overlay || !it->blocksRaycasts || !it->graphic->raycastTarget) continue;
@@ -123,7 +107,7 @@ bool UiSystem::Click(Vec2 p) {
 }
 
 void UiSystem::ForEachGraphic(const GraphicVisitor& fn) {
-    LayoutNow();
+    Layout();
     for (const Entry& e : Collect()) fn(*e.graphic, e.graphic->rectTransform()->ScreenRectNow(e.overlay), e.alpha);
 }
 

@@ -45,7 +45,7 @@ public:
     // every hit test, and whenever the front end asks. An element made or changed by code in between is
     // placed at the next pass; RectTransform::SetAnchoredPosition and the RectTransform reads place
     // it at once.
-    void Layout();
+    void Layout() const;
 
     // Every drawn graphic in draw order, with its screen rectangle (bounds of its corners; the front end
     // takes RectTransform::WorldCorners for rotated elements and world-space canvases) and its alpha
@@ -68,7 +68,6 @@ private:
         bool blocksRaycasts;
         bool overlay;
     };
-    void LayoutNow() const;
     static void LayoutTree(GameObject& go, const Rect& parentRect, const Canvas* root);
     std::vector<Entry> Collect() const;
 

@@ -11,7 +11,7 @@ def templates(write):
     write("templates/FirebaseService.json", {"object": {"id": "root", "name": "FirebaseService", "components": [
         {"type": "RemoteConfig", "id": "remote", "_allRemoteConfigs": "@holder"},
         {"type": "AllRemoteConfigs", "id": "holder", "_remoteConfig": "@remote"},
-        {"type": "FirebaseService", "_remoteConfig": "@remote", "_allRemoteConfigs": "@holder"}]}})
+        {"type": "FirebaseService", "_remoteConfig": "@remote"}]}})
     single("SingularService", [{"type": "SingularService"}])
     single("ByteBrewService", [{"type": "ByteBrewService"}])
     single("FacebookService", [{"type": "FacebookService"}])

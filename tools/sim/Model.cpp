@@ -128,37 +128,6 @@ StepResult Model::Rescue(State& s) const {
     return Judge(s);
 }
 
-int Model::ImmediateBoarding(const State& s, int car) const {
-    const int color = puzzle_.cars[static_cast<size_t>(car)].color;
-    int seats = puzzle_.cars[static_cast<size_t>(car)].seats;
-    int n = 0;
-    // Only the passengers no earlier parked vehicle takes (the chain has stopped, so the head has none).
-    for (int i = s.head; i < static_cast<int>(puzzle_.queue.size()) && seats > 0; ++i) {
-        if (puzzle_.queue[static_cast<size_t>(i)] != color) break;
-        ++n;
-        --seats;
-    }
-    return n;
-}
-
-int Model::NeedDistance(const State& s, int color) const {
-    int waiting = 0;
-    for (int i = 0; i < s.parkedCount; ++i) {
-        const Parked& p = s.parked[static_cast<size_t>(i)];
-        if (puzzle_.cars[static_cast<size_t>(p.car)].color == color) waiting += p.left;
-    }
-    const int total = static_cast<int>(puzzle_.queue.size());
-    for (int i = s.head; i < total; ++i) {
-        if (puzzle_.queue[static_cast<size_t>(i)] != color) continue;
-        if (waiting > 0) {
-            --waiting;
-            continue;
-        }
-        return i - s.head;
-    }
-    return total;
-}
-
 int Model::BlocksCount(const State& s, int car) const {
     return std::popcount(s.present & blocksMask_[static_cast<size_t>(car)]);
 }

@@ -88,12 +88,8 @@ public:
     StepResult Judge(const State& s) const;
     bool IsWon(const State& s) const { return s.head >= static_cast<int>(puzzle_.queue.size()); }
 
-    // Passengers boarded if `car` were tapped now (0 when its colour is not at the head).
-    int ImmediateBoarding(const State& s, int car) const;
-    // How many passengers stand between the head and the first one of `color` whom no parked seat of that
-    // colour already waits for; the queue's length when there is none.
-    int NeedDistance(const State& s, int color) const;
-    // The same for every colour at once.
+    // Per colour: how many passengers stand between the head and the first one of that colour whom no
+    // parked seat of the colour already waits for; the queue's length when there is none.
     std::array<int, kColors> NeedDistances(const State& s) const;
     // Present vehicles that this one blocks (its leaving can free them).
     int BlocksCount(const State& s, int car) const;

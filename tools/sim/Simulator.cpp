@@ -396,19 +396,13 @@ private:
         }
         lastSettled_ = Now();
         if (!puzzleBuilt_) {
-            session_.BuildPuzzle();
-            model_ = std::make_unique<Model>(session_.puzzle());
-            solver_ = std::make_unique<Solver>(*model_, SolverOptions());
+            RebuildModel();
             puzzleBuilt_ = true;
-            planValid_ = false;
         }
         State live;
         if (!session_.Snapshot(live, report_.rescues)) {
             // The queue was recoloured (the rescue's sort): the model starts again from here.
-            session_.BuildPuzzle();
-            model_ = std::make_unique<Model>(session_.puzzle());
-            solver_ = std::make_unique<Solver>(*model_, SolverOptions());
-            planValid_ = false;
+            RebuildModel();
             if (!session_.Snapshot(live, report_.rescues)) return Stuck("the live level does not fit the model");
         }
         if (o_.noise > 0.0 && Chance(o_.noise)) {
@@ -466,6 +460,14 @@ private:
         ++planIndex_;
         idleDecisions_ = 0;
         expected_ = Predict();
+    }
+
+    // The model and its solver from the live level, as it stands now.
+    void RebuildModel() {
+        session_.BuildPuzzle();
+        model_ = std::make_unique<Model>(session_.puzzle());
+        solver_ = std::make_unique<Solver>(*model_, SolverOptions());
+        planValid_ = false;
     }
 
     Solver::Options SolverOptions() const {
@@ -587,7 +589,7 @@ private:
 };
 
 // What must hold once a level has ended.
-void CheckEnd(LevelSession& session, RunReport& report) {
+void CheckEnd(RunReport& report) {
     auto fail = [&](const std::string& what) {
         report.invariantsHeld = false;
         if (!report.note.empty()) report.note += "; ";
@@ -606,7 +608,6 @@ void CheckEnd(LevelSession& session, RunReport& report) {
     for (auto& s : ParkingService::Instance->AllSlots())
         if (s && s->IsOccupied) ++occupied;
     if (occupied > static_cast<int>(ParkingService::Instance->Slots().size())) fail("more slots occupied than active");
-    (void)session;
 }
 
 }  // namespace
@@ -628,7 +629,7 @@ RunReport PlayLevel(const RunOptions& options) {
         if (session.Ended()) {
             report.outcome = session.Won() ? Outcome::Win : Outcome::Defeat;
             report.simSeconds = session.world().time().time;
-            CheckEnd(session, report);
+            CheckEnd(report);
             session.RunFor(options.afterEndSeconds);
         } else {
             report.outcome = Outcome::Stuck;

@@ -133,7 +133,6 @@ Plan Solver::Solve(const State& s) {
         won = Dfs(s, s.rescues + extra);
         if (extra >= s.locked) break;
     }
-    total_ += nodes_;
     if (!won && best_.steps.empty()) {
         // Every order loses at once: the player still has to tap something.
         std::vector<int> order = Ordered(s);

@@ -38,8 +38,7 @@ public:
     // The candidates of a state in the order the solver tries them.
     std::vector<int> Ordered(const State& state) const;
 
-    std::uint64_t nodes() const { return nodes_; }       // in the last Solve
-    std::uint64_t totalNodes() const { return total_; }  // since the solver was made
+    std::uint64_t nodes() const { return nodes_; }  // in the last Solve
 
 private:
     int Order(const State& state, std::array<int, kMaxCars>& out) const;
@@ -53,7 +52,6 @@ private:
     std::vector<int> path_;
     Plan best_;
     std::uint64_t nodes_ = 0;
-    std::uint64_t total_ = 0;
     bool aborted_ = false;
 };
 

@@ -9,17 +9,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "tools/sim/Simulator.h"
 
 namespace {
-
-constexpr int kLevels = 16;
 
 const char* kHelp =
     "usage: vosk-sim [options]\n"
@@ -38,14 +38,17 @@ const char* kHelp =
     "  --soak K             K runs of random levels and seeds with random and noisy players\n"
     "  --taps               print every tap of each run\n"
     "  --quiet              only the summary\n"
+    "  --levels             print how many levels there are, and stop\n"
     "  --help               this text\n"
     "Exit status: 0, 1 when a run got stuck or broke an invariant, 2 for a bad flag.\n";
 
 struct Args {
     int firstLevel = 1, lastLevel = 1;
+    int levels = 0;  // how many the game has; 0 when its build list cannot be read
     std::uint64_t seed = 1;
     int runs = 1;
     int soak = 0;
+    bool countLevels = false;
     bool taps = false;
     bool quiet = false;
     sim::RunOptions run;
@@ -68,8 +71,15 @@ bool ParseFloat(const std::string& text, double& out) {
     }
 }
 
+// The levels are the scenes after the loading scene in the build list.
+int LevelCount(const std::string& assetRoot) {
+    engine::Assets assets(assetRoot.empty() ? engine::DefaultAssetRoot() : std::filesystem::path(assetRoot));
+    return assets.SceneCount() - 1;
+}
+
 std::optional<Args> Parse(int argc, char** argv, std::string& error) {
     Args a;
+    std::string levelText;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -91,6 +101,7 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
             std::exit(0);
         } else if (flag == "--level") {
             if (!value(v)) return std::nullopt;
+            levelText = v;
             const size_t dash = v.find('-');
             if (dash == std::string::npos) {
                 if (!ParseNumber(v, a.firstLevel)) return bad();
@@ -98,7 +109,7 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
             } else if (!ParseNumber(v.substr(0, dash), a.firstLevel) || !ParseNumber(v.substr(dash + 1), a.lastLevel)) {
                 return bad();
             }
-            if (a.firstLevel < 1 || a.lastLevel > kLevels || a.firstLevel > a.lastLevel) return bad();
+            if (a.firstLevel < 1 || a.firstLevel > a.lastLevel) return bad();
         } else if (flag == "--seed") {
             if (!value(v) || !ParseNumber(v, a.seed)) return v.empty() ? std::nullopt : bad();
         } else if (flag == "--runs") {
@@ -134,11 +145,20 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
             a.taps = true;
         } else if (flag == "--quiet") {
             a.quiet = true;
+        } else if (flag == "--levels") {
+            a.countLevels = true;
         } else {
             error = "unknown flag " + flag + " (see --help)";
             return std::nullopt;
         }
     }
+    // Checked once --assets is known; a build list that cannot be read is the session's to report.
+    const int levels = LevelCount(a.run.assetRoot);
+    if (levels >= 1 && a.lastLevel > levels) {
+        error = "bad value for --level: " + levelText;
+        return std::nullopt;
+    }
+    a.levels = std::max(0, levels);
     return a;
 }
 
@@ -181,7 +201,7 @@ int Soak(const Args& a) {
     const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < a.soak; ++k) {
         sim::RunOptions o = a.run;
-        o.level = std::uniform_int_distribution<int>(1, kLevels)(pick);
+        o.level = std::uniform_int_distribution<int>(1, std::max(1, a.levels))(pick);
         o.seed = pick();
         const int player = std::uniform_int_distribution<int>(0, 2)(pick);
         o.player = player == 0 ? sim::PlayerKind::Random : sim::PlayerKind::Solver;
@@ -220,6 +240,10 @@ int main(int argc, char** argv) {
     if (!args) {
         std::fprintf(stderr, "vosk-sim: %s\n", error.c_str());
         return 2;
+    }
+    if (args->countLevels) {
+        std::printf("%d\n", args->levels);
+        return 0;
     }
     if (args->soak > 0) return Soak(*args);
 

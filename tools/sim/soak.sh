@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The long soak: random levels (1 to 16) with random seeds, played by random tappers and by the solver
+# The long soak: random levels (any of the game's) with random seeds, played by random tappers and by the solver
 # with and without noise, under AddressSanitizer + UndefinedBehaviorSanitizer. Every level must end in a
 # win or a defeat within the simulator's bound, without a sanitizer report or a leak.
 #

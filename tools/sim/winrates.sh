@@ -10,9 +10,10 @@ seed=${2:-1}
 shift $(( $# > 2 ? 2 : $# ))
 sim=${VOSK_SIM:-build/release/vosk-sim}
 [ -x "$sim" ] || { echo "winrates: no $sim (scripts/build.sh release, or set VOSK_SIM)" >&2; exit 2; }
+levels=$("$sim" --levels $*)
 out=$(mktemp -d)
-seq 1 16 | xargs -P "$(nproc)" -I{} sh -c "\"$sim\" --level {} --runs $runs --seed $seed --quiet $* | tail -n 1 > $out/{}.row"
+seq 1 "$levels" | xargs -P "$(nproc)" -I{} sh -c "\"$sim\" --level {} --runs $runs --seed $seed --quiet $* | tail -n 1 > $out/{}.row"
 echo "| level | runs | won | won rescued | lost | stuck | proved winnable | proved lost | taps | sim s | wall s | sim s / wall s |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
-for l in $(seq 1 16); do cat "$out/$l.row"; done
+for l in $(seq 1 "$levels"); do cat "$out/$l.row"; done
 rm -rf "$out"

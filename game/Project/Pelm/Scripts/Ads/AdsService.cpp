@@ -27,16 +27,12 @@ bool AdsService::IsNetworkReachable() const { return engine::sdk::Device::Of(wor
 void AdsService::Initialize() {
     if (_initialized) return;
     _initialized = true;
-    _countdown = std::make_unique<CountdownTimer>();
     _advertisementFactory = engine::RefTo(GetComponent<AdvertisementFactory>());
     AdvertisementFactory* factory = _advertisementFactory.get();
     if (!factory) {
         engine::Log::Error("AdsService: no AdvertisementFactory on \"" + gameObject().name() + "\": adverts stay off");
         return;
     }
-    _initializationToken = factory->InitializationCompleted.Subscribe([this] {
-        if (auto f = _advertisementFactory.get()) f->InitializationCompleted.Unsubscribe(_initializationToken);
-    });
     factory->Initialize();
 
     _banner = factory->GetBanner();
@@ -44,24 +40,14 @@ void AdsService::Initialize() {
     _rewarded = factory->GetRewarded();
 
     _rewarded->Initialize();
-    _handlers.emplace_back(&_rewarded->RewardedShown(), _rewarded->RewardedShown().Subscribe([this] { OnRewardedShown(); }));
-    _handlers.emplace_back(&_rewarded->RewardedShowFailed(),
-                           _rewarded->RewardedShowFailed().Subscribe([this] { OnRewardedShowFailed(); }));
-    _handlers.emplace_back(&_rewarded->RewardedCompleted(),
-                           _rewarded->RewardedCompleted().Subscribe([this] { OnRewardedCompleted(); }));
-    _handlers.emplace_back(&_rewarded->RewardedClosed(), _rewarded->RewardedClosed().Subscribe([this] { OnRewardedClosed(); }));
-    _availabilityToken =
-        _rewarded->RewardAvailabilityChanged().Subscribe([this](bool available) { OnRewardedAvailabilityChanged(available); });
+    _wrapperSubscriptions.emplace_back(_rewarded->RewardAvailabilityChanged(),
+                                       [this](bool available) { OnRewardedAvailabilityChanged(available); });
 
     _banner->Initialize(_bannerProperties);
 
     _interstitial->Initialize();
-    _handlers.emplace_back(&_interstitial->InterstitialOpened(),
-                           _interstitial->InterstitialOpened().Subscribe([this] { OnInterstitialOpened(); }));
-    _handlers.emplace_back(&_interstitial->InterstitialShowFailed(),
-                           _interstitial->InterstitialShowFailed().Subscribe([this] { OnInterstitialShowFailed(); }));
-    _handlers.emplace_back(&_interstitial->InterstitialClosed(),
-                           _interstitial->InterstitialClosed().Subscribe([this] { OnInterstitialClosed(); }));
+    _wrapperSubscriptions.emplace_back(_interstitial->InterstitialShowFailed(), [this] { OnInterstitialShowFailed(); });
+    _wrapperSubscriptions.emplace_back(_interstitial->InterstitialClosed(), [this] { OnInterstitialClosed(); });
 
     _allowInterstitialShowing = !_advertsWithdrawn;
     SetInterstitialDelay(_interstitialDelay);
@@ -71,9 +57,7 @@ void AdsService::OnDestroy() {
     if (_banner) _banner->Destroy();
     if (_interstitial) _interstitial->Destroy();
     if (_rewarded) _rewarded->Destroy();
-    for (auto& [event, token] : _handlers) event->Unsubscribe(token);
-    _handlers.clear();
-    if (_rewarded && _availabilityToken) _rewarded->RewardAvailabilityChanged().Unsubscribe(_availabilityToken);
+    _wrapperSubscriptions.clear();
     _privacyOptionsSubscription.Reset();
 }
 
@@ -112,7 +96,7 @@ void AdsService::OnInterstitialShowFailed() {
 // The delay as it stands now; a later SetInterstitialDelay applies from the next cooldown on.
 void AdsService::StartCooldown() {
     _allowInterstitialShowing = false;
-    _countdown->StartCountdown(*this, _interstitialDelay, [](int) {}, [this] {
+    _countdown.StartCountdown(*this, _interstitialDelay, nullptr, [this] {
         if (!_advertsWithdrawn) _allowInterstitialShowing = true;
     });
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -46,11 +47,6 @@ public:
     bool AreAdvertsWithdrawn() const { return _advertsWithdrawn; }
 
 private:
-    void OnRewardedShown() {}
-    void OnRewardedShowFailed() {}
-    void OnRewardedCompleted() {}
-    void OnRewardedClosed() {}
-    void OnInterstitialOpened() {}
     void OnInterstitialShowFailed();
     void OnInterstitialClosed();
     void StartCooldown();
@@ -62,7 +58,7 @@ private:
     BannerProperties _bannerProperties{BannerSize::Banner, BannerPosition::TopCenter};
     engine::Ref<AdvertisementFactory> _advertisementFactory;
     bool _allowInterstitialShowing = false;
-    std::unique_ptr<CountdownTimer> _countdown;
+    CountdownTimer _countdown;
     std::shared_ptr<IAdBanner> _banner;
     std::shared_ptr<IAdInterstitial> _interstitial;
     std::shared_ptr<IAdRewarded> _rewarded;
@@ -74,9 +70,8 @@ private:
     engine::Subscription _privacyOptionsSubscription;
     bool _advertsWithdrawn = false;
     bool _initialized = false;
-    engine::EventToken _initializationToken = 0;
-    std::vector<std::pair<engine::Event<>*, engine::EventToken>> _handlers;
-    engine::EventToken _availabilityToken = 0;
+    // Interstitial show-failed and closed, and rewarded availability.
+    std::vector<engine::Subscription> _wrapperSubscriptions;
 };
 
 }  // namespace Project::Pelm::Scripts::Ads

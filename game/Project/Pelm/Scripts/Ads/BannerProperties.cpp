@@ -13,6 +13,22 @@ constexpr BannerPosition kPositions[] = {BannerPosition::TopCenter,    BannerPos
                                          BannerPosition::BottomLeft,   BannerPosition::BottomRight,
                                          BannerPosition::Undefined};
 
+// An absent key keeps `out`; a name outside `values` fails with the key and what was read.
+template <class E, size_t N>
+bool ReadNamed(const engine::SceneValue& v, const char* key, const E (&values)[N], const char* unknown, E& out,
+               std::string& err) {
+    if (!v.Has(key)) return true;
+    const engine::SceneValue named = v.Get(key);
+    std::string name = named.IsString() ? named.AsString() : std::string();
+    for (E value : values)
+        if (name == ToString(value)) {
+            out = value;
+            return true;
+        }
+    err = std::string(key) + ": " + unknown + named.Describe();
+    return false;
+}
+
 }  // namespace
 
 const char* ToString(BannerSize size) {
@@ -54,26 +70,8 @@ bool FieldCodec<BannerProperties>::Read(const SceneValue& v, BannerProperties& o
         return false;
     }
     BannerProperties read;
-    if (v.Has("Size")) {
-        std::string name = v.Get("Size").IsString() ? v.Get("Size").AsString() : std::string();
-        bool found = false;
-        for (BannerSize s : kSizes)
-            if (name == ToString(s)) read.Size = s, found = true;
-        if (!found) {
-            err = "Size: unknown banner size " + v.Get("Size").Describe();
-            return false;
-        }
-    }
-    if (v.Has("Position")) {
-        std::string name = v.Get("Position").IsString() ? v.Get("Position").AsString() : std::string();
-        bool found = false;
-        for (BannerPosition p : kPositions)
-            if (name == ToString(p)) read.Position = p, found = true;
-        if (!found) {
-            err = "Position: unknown banner position " + v.Get("Position").Describe();
-            return false;
-        }
-    }
+    if (!ReadNamed(v, "Size", kSizes, "unknown banner size ", read.Size, err)) return false;
+    if (!ReadNamed(v, "Position", kPositions, "unknown banner position ", read.Position, err)) return false;
     out = read;
     return true;
 }

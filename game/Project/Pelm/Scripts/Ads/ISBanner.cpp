@@ -1,5 +1,7 @@
 #include "game/Project/Pelm/Scripts/Ads/ISBanner.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 
 namespace Project::Pelm::Scripts::Ads {
@@ -9,34 +11,45 @@ using engine::sdk::IronSourceBannerPosition;
 using engine::sdk::IronSourceBannerSize;
 using engine::sdk::IronSourceError;
 
-ISBanner::ISBanner(engine::sdk::IronSource& sdk, engine::Component& owner)
-    : _sdk(sdk),
-      _owner(engine::RefTo(owner)),
-      _bannerPositions{{BannerPosition::TopCenter, IronSourceBannerPosition::Top},
-                       {BannerPosition::TopLeft, IronSourceBannerPosition::Top},
-                       {BannerPosition::TopRight, IronSourceBannerPosition::Top},
-                       {BannerPosition::Undefined, IronSourceBannerPosition::Top},
-                       {BannerPosition::BottomCenter, IronSourceBannerPosition::Bottom},
-                       {BannerPosition::BottomLeft, IronSourceBannerPosition::Bottom},
-                       {BannerPosition::BottomRight, IronSourceBannerPosition::Bottom}},
-      _bannerSizes{{BannerSize::Banner, IronSourceBannerSize::Banner},
-                   {BannerSize::ThinBanner, IronSourceBannerSize::Banner},
-                   {BannerSize::AdaptiveBanner, IronSourceBannerSize::Large},
-                   {BannerSize::AdaptiveFullWidth, IronSourceBannerSize::Large},
-                   {BannerSize::Leaderboard, IronSourceBannerSize::Large},
-                   {BannerSize::MediumRectangle, IronSourceBannerSize::Rectangle},
-                   {BannerSize::SmartBanner, IronSourceBannerSize::Smart}},
-      _retryAttempts(5),
-      _retryDelay(15.0f),
-      _subscriptions(sdk) {}
+namespace {
 
-ISBanner::~ISBanner() { Destroy(); }
+// The SDK's counterparts of the game's layouts; nothing for a value outside the enums.
+std::optional<IronSourceBannerSize> SdkSize(BannerSize size) {
+    switch (size) {
+        case BannerSize::Banner:
+        case BannerSize::ThinBanner: return IronSourceBannerSize::Banner;
+        case BannerSize::AdaptiveBanner:
+        case BannerSize::AdaptiveFullWidth:
+        case BannerSize::Leaderboard: return IronSourceBannerSize::Large;
+        case BannerSize::MediumRectangle: return IronSourceBannerSize::Rectangle;
+        case BannerSize::SmartBanner: return IronSourceBannerSize::Smart;
+    }
+    return std::nullopt;
+}
+
+std::optional<IronSourceBannerPosition> SdkPosition(BannerPosition position) {
+    switch (position) {
+        case BannerPosition::TopCenter:
+        case BannerPosition::TopLeft:
+        case BannerPosition::TopRight:
+        case BannerPosition::Undefined: return IronSourceBannerPosition::Top;
+        case BannerPosition::BottomCenter:
+        case BannerPosition::BottomLeft:
+        case BannerPosition::BottomRight: return IronSourceBannerPosition::Bottom;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ISBanner::ISBanner(engine::sdk::IronSource& sdk, engine::Component& owner)
+    : _sdk(sdk), _owner(engine::RefTo(owner)), _subscriptions(sdk) {}
 
 ISBanner::SdkLayout ISBanner::GetBannerProperties(BannerProperties properties) const {
     SdkLayout layout{IronSourceBannerSize::Banner, IronSourceBannerPosition::Top};
-    if (auto it = _bannerSizes.find(properties.Size); it != _bannerSizes.end()) layout.first = it->second;
+    if (auto size = SdkSize(properties.Size)) layout.first = *size;
     else engine::Log::Warning("unknown banner size " + std::to_string(static_cast<int>(properties.Size)) + ": the standard size is used");
-    if (auto it = _bannerPositions.find(properties.Position); it != _bannerPositions.end()) layout.second = it->second;
+    if (auto position = SdkPosition(properties.Position)) layout.second = *position;
     else engine::Log::Warning("unknown banner position " + std::to_string(static_cast<int>(properties.Position)) + ": top is used");
     return layout;
 }

@@ -2,7 +2,6 @@
 // The banner over the ironSource SDK, loaded by a retry loop until one has loaded: five requests a
 // second apart, then a pause, for as long as it takes (or until the banner is destroyed).
 
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -19,7 +18,6 @@ class ISBanner : public IAdBanner, public engine::LifelineOwner, public std::ena
 public:
     // The load loop runs as a routine of `owner` (the factory), and ends with it.
     ISBanner(engine::sdk::IronSource& sdk, engine::Component& owner);
-    ~ISBanner() override;
 
     void Initialize(BannerProperties properties) override;
     void Destroy() override;
@@ -38,12 +36,10 @@ private:
 
     engine::sdk::IronSource& _sdk;
     engine::Ref<engine::Component> _owner;
-    std::map<BannerPosition, engine::sdk::IronSourceBannerPosition> _bannerPositions;
-    std::map<BannerSize, engine::sdk::IronSourceBannerSize> _bannerSizes;
     bool _isInitialized = false;
     bool _isDestroyed = false;
-    int _retryAttempts;
-    float _retryDelay;
+    static constexpr int _retryAttempts = 5;
+    static constexpr float _retryDelay = 15.0f;
     SdkSubscriptions _subscriptions;
 };
 

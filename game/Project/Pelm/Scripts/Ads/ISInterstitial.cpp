@@ -12,7 +12,6 @@ std::string Failure(const engine::sdk::IronSourceError& error) {
 
 }  // namespace
 
-ISInterstitial::~ISInterstitial() { Destroy(); }
 
 void ISInterstitial::Initialize() {
     using namespace engine::sdk;

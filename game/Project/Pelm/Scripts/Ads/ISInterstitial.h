@@ -15,7 +15,6 @@ namespace Project::Pelm::Scripts::Ads {
 class ISInterstitial : public IAdInterstitial, public engine::LifelineOwner {
 public:
     explicit ISInterstitial(engine::sdk::IronSource& sdk) : _sdk(sdk), _subscriptions(sdk) {}
-    ~ISInterstitial() override;
 
     engine::Event<>& InterstitialOpened() override { return _interstitialOpened; }
     engine::Event<>& InterstitialShowFailed() override { return _interstitialShowFailed; }

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 
 namespace Project::Pelm::Scripts::Ads {
-ISRewarded::~ISRewarded() { Destroy(); }
 
 void ISRewarded::Initialize() {
     using namespace engine::sdk;

@@ -14,7 +14,6 @@ namespace Project::Pelm::Scripts::Ads {
 class ISRewarded : public IAdRewarded, public engine::LifelineOwner {
 public:
     explicit ISRewarded(engine::sdk::IronSource& sdk) : _sdk(sdk), _subscriptions(sdk) {}
-    ~ISRewarded() override;
 
     engine::Event<>& RewardedShown() override { return _rewardedShown; }
     engine::Event<>& RewardedShowFailed() override { return _rewardedShowFailed; }

@@ -24,18 +24,14 @@ void ByteBrewService::LogParametrisedEvent(const std::string& eventName, const s
 void ByteBrewService::LogParametrisedEvent(const std::string& eventName, const std::string* parameterName,
                                            const std::string* parameterValue) {
     if (!_sdk) return;
-    const std::string& key = parameterName ? *parameterName : eventName;
-    const std::string& value = parameterValue ? *parameterValue : key;
+    auto [key, value] = ParameterOrDefaults(eventName, parameterName, parameterValue);
     _sdk->NewCustomEvent(eventName, {{key, value}});
 }
 
 void ByteBrewService::LogMultipleParametrisedEvent(const std::string& eventName, const Analytics::EventProps& eventProps) {
     if (!_sdk) return;
     engine::sdk::TextProperties parameters;
-    for (const auto& [key, value] : eventProps) {
-        bool absent = std::holds_alternative<std::monostate>(value);
-        parameters.emplace_back(key, absent ? std::string(UnknownValueName) : engine::sdk::ValueText(value));
-    }
+    for (const auto& [key, value] : eventProps) parameters.emplace_back(key, Analytics::TextOrUnknown(value));
     _sdk->NewCustomEvent(eventName, parameters);
 }
 

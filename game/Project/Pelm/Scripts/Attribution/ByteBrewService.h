@@ -10,8 +10,6 @@ namespace Project::Pelm::Scripts::Attribution {
 
 class ByteBrewService : public engine::Component, public IByteBrewService {
 public:
-    static constexpr const char* UnknownValueName = "UnknownValue";
-
     void Initialize() override;
     void LogSingleEvent(const std::string& eventName) override;
     void LogParametrisedEvent(const std::string& eventName, const std::string& parameterName,

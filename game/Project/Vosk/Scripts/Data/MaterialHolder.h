@@ -23,8 +23,6 @@ public:
     // Null when the map has no material for the colour.
     const engine::Material* FindMaterialByName(ColorEnum type) const;
 
-    const std::vector<const engine::Material*>& MaterialsList() const { return _materialsList; }
-
     static void Describe(engine::TypeBuilder<MaterialHolder>& t) { t.Field("_materialsList", &MaterialHolder::_materialsList); }
 
 private:

@@ -1,6 +1,6 @@
 #include "game/Project/Vosk/Scripts/GameScripts/GameService.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -81,13 +81,10 @@ void GameService::CheckGameWin() {
         if (level == 4) analytics->LogSingleEvent("Level_4_completed");
     }
     if (auto hud = UIService::Instance.get()) {
-        auto configs = AllRemoteConfigs::Instance.get();
-        hud->SetCoinsAfterLevel(configs && configs->CurrencyConfigValues ? configs->CurrencyConfigValues->WinRewardAmount : 0);
+        hud->SetCoinsAfterLevel(AllRemoteConfigs::Currency(&CurrencyConfig::WinRewardAmount));
         hud->SetStarsAfterLevel(3);
     }
-    engine::DelayedCall(lifeline(), WinDelay, [] {
-        if (auto sound = SoundService::Instance.get()) sound->PlayOneShot(sound->Win());
-    });
+    engine::DelayedCall(lifeline(), WinDelay, [] { SoundService::PlayShared(&SoundService::Win); });
     engine::DelayedCall(lifeline(), WinPanelDelay, [] {
         if (auto panel = WinPanel::Instance.get()) panel->OpenWindow();
     });
@@ -138,7 +135,7 @@ engine::Routine GameService::GameOverAfterDelay() {
     if (!self) co_return;
     _gameOver = true;
     _defeatPending = false;
-    if (auto sound = SoundService::Instance.get()) sound->PlayOneShot(sound->Fail());
+    SoundService::PlayShared(&SoundService::Fail);
     if (auto panel = DefeatPanel::Instance.get()) panel->OpenWindow();
     engine::Log::Info("<color=red>Попередження: гра закінчена</color>");
 }
@@ -148,7 +145,7 @@ bool GameService::CheckIfSlotFull() const {
     if (!parking) return false;
     const int parked = static_cast<int>(parking->ParkedVehicles().size());
     const int active = static_cast<int>(parking->Slots().size());
-    if (std::abs(static_cast<float>(parked) - (static_cast<float>(active) - SlotWarningThreshold)) < 1e-5f)
+    if (parked == active - SlotWarningThreshold)
         engine::Log::Info("<color=yellow>Попередження: залишився лише один слот</color>");
     return parked == active;
 }
@@ -157,13 +154,11 @@ bool GameService::IfSameColorVehicleParked() const {
     auto parking = ParkingService::Instance.get();
     if (!parking || parking->ParkedVehicles().empty()) return true;
     auto queue = StickmanService::Instance.get();
-    const bool queueEmpty = !queue || queue->ActivePlayerList().empty() || !queue->ActivePlayerList().front();
-    if (!queueEmpty) {
-        const ColorEnum head = queue->ActivePlayerList().front()->Color();
-        for (auto& v : parking->ParkedVehicles())
-            if (v && v->VehicleColor() == head) return true;
-    }
-    return queueEmpty;
+    const Stickman* head = queue && !queue->ActivePlayerList().empty() ? queue->ActivePlayerList().front().get() : nullptr;
+    // With nobody at the head there is nothing to wait for a vehicle for.
+    if (!head) return true;
+    return std::any_of(parking->ParkedVehicles().begin(), parking->ParkedVehicles().end(),
+                       [&](const engine::Ref<Vehicle>& v) { return v && v->VehicleColor() == head->Color(); });
 }
 
 }  // namespace Project::Vosk::Scripts

@@ -21,7 +21,7 @@ public:
 
     static constexpr int TargetFrameRate = 150;
     static constexpr float GameOverCheckDelay = 0.5f;
-    static constexpr float SlotWarningThreshold = 1.0f;
+    static constexpr int SlotWarningThreshold = 1;
     static constexpr float WinDelay = 1.0f;
     static constexpr float WinPanelDelay = 1.0f;
     static constexpr float ExtraTimeAfterClose = 0.4f;

@@ -8,6 +8,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "game/Project/Vosk/Scripts/GameScripts/RefLists.h"
 #include "game/Project/Vosk/Scripts/GameScripts/Vehicle.h"
 
 namespace Project::Vosk::Scripts {
@@ -90,9 +91,7 @@ void Garage::EnableNextVehicle() {
 }
 
 void Garage::RemoveObstacle(Vehicle& vehicle) {
-    auto it = std::find_if(_obstacle.begin(), _obstacle.end(), [&](const engine::Ref<Vehicle>& v) { return v.Is(&vehicle); });
-    if (it == _obstacle.end()) return;
-    _obstacle.erase(it);
+    if (!EraseFirst(_obstacle, &vehicle)) return;
     if (_obstacle.empty() && !_vehicles.empty()) EnableNextVehicle();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "game/Project/Vosk/Scripts/GameScripts/ParkingSlots.h"
+#include "game/Project/Vosk/Scripts/GameScripts/RefLists.h"
 #include "game/Project/Vosk/Scripts/GameScripts/Vehicle.h"
 
 namespace Project::Vosk::Scripts {
@@ -57,13 +58,6 @@ ParkingSlots* ParkingService::CheckForFreeAdSlot() const {
     return nullptr;
 }
 
-int ParkingService::FreeActiveSlotCount() const {
-    int n = 0;
-    for (auto& s : _slots)
-        if (s && !s->IsOccupied) ++n;
-    return n;
-}
-
 bool ParkingService::IsActive(const ParkingSlots& slot) const {
     return std::any_of(_slots.begin(), _slots.end(), [&](const engine::Ref<ParkingSlots>& s) { return s.Is(&slot); });
 }
@@ -71,9 +65,7 @@ bool ParkingService::IsActive(const ParkingSlots& slot) const {
 void ParkingService::AddParkedVehicle(Vehicle& vehicle) { _parkedVehicles.push_back(engine::RefTo(&vehicle)); }
 
 void ParkingService::RemoveParkedVehicle(const Vehicle& vehicle) {
-    auto it = std::find_if(_parkedVehicles.begin(), _parkedVehicles.end(),
-                           [&](const engine::Ref<Vehicle>& v) { return v.Is(&vehicle); });
-    if (it != _parkedVehicles.end()) _parkedVehicles.erase(it);
+    EraseFirst(_parkedVehicles, &vehicle);
 }
 
 void ParkingService::AppendActiveSlot(ParkingSlots& slot) {

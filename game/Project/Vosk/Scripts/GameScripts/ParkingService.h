@@ -31,7 +31,6 @@ public:
     ParkingSlots* CheckForFreeSlot() const;
     // The next locked slot; null when every slot is active.
     ParkingSlots* CheckForFreeAdSlot() const;
-    int FreeActiveSlotCount() const;
     bool IsActive(const ParkingSlots& slot) const;
 
     // Used by the vehicles and the slots.

@@ -58,7 +58,7 @@ void ParkingSlots::OnTap() {
     if (world().input().IsPointerOverUi()) return;
     auto offer = FreeSlot::Instance.get();
     if (!offer || offer->IsOpen()) return;
-    if (auto sound = SoundService::Instance.get()) sound->PlayOneShot(sound->ButtonSound());
+    SoundService::PlayShared(&SoundService::ButtonSound);
     offer->OpenWindow(this, false);
 }
 

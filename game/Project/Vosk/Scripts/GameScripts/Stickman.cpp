@@ -37,8 +37,7 @@ void Stickman::Describe(engine::TypeBuilder<Stickman>& t) {
 
 void Stickman::Awake() {
     if (auto* go = _animGo.get()) _anim = engine::RefTo(go->GetComponent<engine::Animator>());
-    auto configs = AllRemoteConfigs::Instance.get();
-    _stickmenBaseSpeed = configs && configs->SpeedConfigValues ? configs->SpeedConfigValues->StickmansSpeedBase : 0;
+    _stickmenBaseSpeed = AllRemoteConfigs::Speed(&SpeedConfig::StickmansSpeedBase);
 }
 
 void Stickman::OnDisable() {
@@ -130,7 +129,7 @@ engine::Routine Stickman::MoveToTruck(engine::Ref<Vehicle> vehicle) {
         .OnComplete([self, seatRef] {
             if (!self) return;
             self->SetSit(true);
-            if (auto vibration = VibrationService::Instance.get()) vibration->VibrationStickmanSit();
+            VibrationService::Shared(&VibrationService::VibrationStickmanSit);
             if (auto* s = seatRef.get()) self->transform().SetParent(s, false);
             self->transform().SetLocalPosition(Vec3(0.0f));
             self->transform().SetLocalRotation(engine::kIdentityRotation);
@@ -141,7 +140,7 @@ engine::Routine Stickman::MoveToTruck(engine::Ref<Vehicle> vehicle) {
     if (!self) co_return;
     if (auto lot = VehicleService::Instance.get()) lot->UpdatePlayerCount();
     if (auto queue = StickmanService::Instance.get()) queue->RepositionPlayers();
-    if (auto sound = SoundService::Instance.get()) sound->PlayOneShot(sound->Sort());
+    SoundService::PlayShared(&SoundService::Sort);
 
     co_await engine::NextFrame();
     if (!self) co_return;

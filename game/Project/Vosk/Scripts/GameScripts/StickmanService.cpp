@@ -13,6 +13,7 @@
 #include "game/Project/Vosk/Scripts/GameScripts/EventService.h"
 #include "game/Project/Vosk/Scripts/GameScripts/GameService.h"
 #include "game/Project/Vosk/Scripts/GameScripts/ParkingService.h"
+#include "game/Project/Vosk/Scripts/GameScripts/RefLists.h"
 #include "game/Project/Vosk/Scripts/GameScripts/Stickman.h"
 #include "game/Project/Vosk/Scripts/GameScripts/Vehicle.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/LevelService.h"
@@ -25,11 +26,6 @@ using engine::Vec3;
 constexpr float kAdvanceMoveFactor = 0.03f;
 constexpr float kAdvanceTurnFactor = 0.07f;
 constexpr float kDeployDelayFactor = 0.03f;
-
-void Erase(std::vector<engine::Ref<Stickman>>& list, const Stickman& s) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const engine::Ref<Stickman>& r) { return r.Is(&s); });
-    if (it != list.end()) list.erase(it);
-}
 
 }  // namespace
 
@@ -58,28 +54,24 @@ std::vector<Vec3> StickmanService::GeneratePointsBetween(Vec3 start, Vec3 end, i
 }
 
 void StickmanService::ComputePoints() {
-    if (_pointsReady || !_spawnPoint || !_pickPoint) return;
+    if (!_spawnPoint || !_pickPoint) return;
     const Vec3 pick = _pickPoint->position();
     const Vec3 spawn = _spawnPoint->position();
     _midPoint = Vec3(spawn.x, pick.y, pick.z);
-    _pointsBetweenMidAndPick = GeneratePointsBetween(pick, _midPoint, 12);
-    _pointsBetweenMidAndSpawn = GeneratePointsBetween(_midPoint, spawn, 9);
+    const std::vector<Vec3> betweenMidAndPick = GeneratePointsBetween(pick, _midPoint, 12);
+    const std::vector<Vec3> betweenMidAndSpawn = GeneratePointsBetween(_midPoint, spawn, 9);
     _allPoints.clear();
     _allPoints.push_back(pick);
-    _allPoints.insert(_allPoints.end(), _pointsBetweenMidAndPick.begin(), _pointsBetweenMidAndPick.end());
+    _allPoints.insert(_allPoints.end(), betweenMidAndPick.begin(), betweenMidAndPick.end());
     _allPoints.push_back(_midPoint);
-    _allPoints.insert(_allPoints.end(), _pointsBetweenMidAndSpawn.begin(), _pointsBetweenMidAndSpawn.end());
+    _allPoints.insert(_allPoints.end(), betweenMidAndSpawn.begin(), betweenMidAndSpawn.end());
     _allPoints.push_back(spawn);
-    _pointsReady = true;
 }
 
 void StickmanService::Awake() {
     Instance = engine::RefTo(this);
-    auto configs = AllRemoteConfigs::Instance.get();
-    _stickmenBaseSpeed = configs && configs->SpeedConfigValues ? configs->SpeedConfigValues->StickmansSpeedBase : 0;
-    _areStickmansGoing = false;
+    _stickmenBaseSpeed = AllRemoteConfigs::Speed(&SpeedConfig::StickmansSpeedBase);
     ComputePoints();
-    _seatedPlayersList.clear();
 }
 
 void StickmanService::OnEnable() {
@@ -125,23 +117,14 @@ void StickmanService::InstantiatePlayers(const std::vector<engine::Ref<Vehicle>>
 }
 
 int StickmanService::GetCurrentLevelRewards() {
-    if (!AllRemoteConfigs::IsRemoteApplied) return _adsToWatchBeforeFinish;
-    const int n = LevelService::CurrentActualLevelNum;
-    int value = _adsToWatchBeforeFinish;
-    auto configs = AllRemoteConfigs::Instance.get();
-    if (configs && configs->LevelConfigValues) {
-        const auto& list = configs->LevelConfigValues->RewardsBeforeLevelEnds;
-        if (n >= 1 && n <= static_cast<int>(list.size())) value = list[static_cast<size_t>(n - 1)];
-    }
-    engine::Log::Info("Level " + std::to_string(n) + " rewards is " + std::to_string(value));
-    return value;
+    return AllRemoteConfigs::LevelValue(&LevelsConfig::RewardsBeforeLevelEnds, LevelService::CurrentActualLevelNum,
+                                        _adsToWatchBeforeFinish, "rewards");
 }
 
 engine::Routine StickmanService::PlayerMovement() {
     auto self = engine::RefTo(this);
     co_await engine::WaitForSeconds{0.0f};
     if (!self) co_return;
-    ComputePoints();
 
     _totalPlayerList = _playersInScene;
     for (auto& s : _totalPlayerList)
@@ -230,13 +213,13 @@ void StickmanService::RepositionPlayers() {
 }
 
 void StickmanService::RemoveWalkingPlayer(const Stickman& stickman) {
-    Erase(_walkingPlayerList, stickman);
+    EraseFirst(_walkingPlayerList, &stickman);
     if (_walkingPlayerList.empty()) _areStickmansGoing = false;
 }
 
-void StickmanService::RemovePlayerInScene(const Stickman& stickman) { Erase(_playersInScene, stickman); }
+void StickmanService::RemovePlayerInScene(const Stickman& stickman) { EraseFirst(_playersInScene, &stickman); }
 
-void StickmanService::RemoveSeatedPlayer(const Stickman& stickman) { Erase(_seatedPlayersList, stickman); }
+void StickmanService::RemoveSeatedPlayer(const Stickman& stickman) { EraseFirst(_seatedPlayersList, &stickman); }
 
 }  // namespace Project::Vosk::Scripts
 

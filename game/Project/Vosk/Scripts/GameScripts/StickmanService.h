@@ -44,7 +44,6 @@ public:
     const std::vector<engine::Vec3>& AllPoints() const { return _allPoints; }
     bool IsColorMatched() const { return _isColorMatched; }
     bool AreStickmansGoing() const { return _areStickmansGoing; }
-    void SetAreStickmansGoing(bool going) { _areStickmansGoing = going; }
     int AdsToWatchBeforeFinish() const { return _adsToWatchBeforeFinish; }
     bool IsGameOverCheckRunning() const { return _rout.IsRunning(); }
 
@@ -88,15 +87,13 @@ private:
     engine::Ref<engine::Transform> _pickPoint;
     engine::Vec3 _midPoint{0.0f};
     bool _canShuffle = true;
-    std::vector<engine::Vec3> _pointsBetweenMidAndPick;
-    std::vector<engine::Vec3> _pointsBetweenMidAndSpawn;
     std::vector<engine::Vec3> _allPoints;
+    // Set by every level scene; the queue deploys the same way whatever it says.
     bool _shouldDeployAllStickmen = false;
     engine::RoutineHandle _rout;
     bool _isColorMatched = false;
     bool _areStickmansGoing = false;
     int _stickmenBaseSpeed = 0;
-    bool _pointsReady = false;
     engine::Subscription _arrivedSubscription;
 };
 

@@ -30,7 +30,8 @@ void StickmanService::StickManShuffle(std::vector<T>& stickmanList, const std::v
     int players = static_cast<int>(stickmanList.size());
     const int ads = std::min(adsToWatchNumber, vehicles / VehicleInGroupForAd);
     int i = 0;
-    auto mixGroup = [&](int group) {
+    // Mixes the passengers spawned for the last `group` vehicles still unmixed, and takes them off.
+    auto ShufflePartOfStickmans = [&](int group) {
         group = std::clamp(group, 0, vehicles);
         int seats = 0;
         for (int v = vehicles - group; v < vehicles; ++v) seats += seatCounts[static_cast<size_t>(v)];
@@ -47,10 +48,10 @@ void StickmanService::StickManShuffle(std::vector<T>& stickmanList, const std::v
         } else {
             group = random.Next(MinVehicleInGroup, MaxVehicleInGroup + 1);
         }
-        mixGroup(group);
+        ShufflePartOfStickmans(group);
     }
-    if (vehicles > MaxVehicleInGroup) mixGroup(MinVehicleInGroup);
-    mixGroup(vehicles);
+    if (vehicles > MaxVehicleInGroup) ShufflePartOfStickmans(MinVehicleInGroup);
+    ShufflePartOfStickmans(vehicles);
 }
 
 }  // namespace Project::Vosk::Scripts

@@ -42,20 +42,6 @@ constexpr float kDepartTurnFactor = 0.07f;
 constexpr float kFullDelayFactor = 0.2f;
 constexpr float kDepartSpeed = 90.0f;
 
-void PlaySound(const engine::AudioClip* (SoundService::*clip)() const) {
-    if (auto sound = SoundService::Instance.get()) sound->PlayOneShot((sound->*clip)());
-}
-
-void VibrateCar() {
-    if (auto vibration = VibrationService::Instance.get()) vibration->VibrationClickOnCar();
-}
-
-int SpeedBase(bool vehicles) {
-    auto configs = AllRemoteConfigs::Instance.get();
-    if (!configs || !configs->SpeedConfigValues) return 0;
-    return vehicles ? configs->SpeedConfigValues->BusesSpeedBase : configs->SpeedConfigValues->StickmansSpeedBase;
-}
-
 }  // namespace
 
 const char* ToString(VehicleState state) {
@@ -120,11 +106,13 @@ void Vehicle::Describe(engine::TypeBuilder<Vehicle>& t) {
 
 // --- Read API ------------------------------------------------------------------------------------
 
-bool Vehicle::HasFreeSeat() const {
+engine::Transform* Vehicle::FirstFreeSeat() const {
     for (const auto& seat : _seats)
-        if (seat && seat->childCount() == 0) return true;
-    return false;
+        if (seat && seat->childCount() == 0) return seat.get();
+    return nullptr;
 }
+
+bool Vehicle::HasFreeSeat() const { return FirstFreeSeat() != nullptr; }
 
 bool Vehicle::IsInLot() const {
     switch (_state) {
@@ -150,13 +138,14 @@ bool Vehicle::CanTakeTap() const {
     return _state == VehicleState::Standing && gameObject().activeInHierarchy();
 }
 
-Vehicle* Vehicle::BlockerAhead() const {
+Vehicle* Vehicle::BlockerAhead(float* hitDistance) const {
     engine::Ray ray{transform().position(), transform().forward()};
     engine::RaycastHit hit;
     if (!world().physics().Raycast(ray, hit)) return nullptr;
     Vehicle* other = hit.collider->gameObject().GetComponent<Vehicle>();
-    if (other && other != this && other->_canCollideWithOtherVehicle && !other->_isMovingForward) return other;
-    return nullptr;
+    if (!other || other == this || !other->_canCollideWithOtherVehicle || other->_isMovingForward) return nullptr;
+    if (hitDistance) *hitDistance = hit.distance;
+    return other;
 }
 
 std::optional<BorderHit> Vehicle::FindBorderPoint(const Vec3& o, const Vec3& r, const Vec3 corners[4]) {
@@ -178,28 +167,16 @@ std::optional<BorderHit> Vehicle::FindBorderPoint(const Vec3& o, const Vec3& r, 
 
 std::optional<BorderHit> Vehicle::BorderAhead() const {
     auto lot = VehicleService::Instance.get();
-    if (!lot || lot->Corners().size() < 4) return std::nullopt;
     Vec3 corners[4];
-    for (int i = 0; i < 4; ++i) {
-        auto* c = lot->Corners()[static_cast<size_t>(i)].get();
-        if (!c) return std::nullopt;
-        corners[i] = c->position();
-    }
+    if (!lot || !lot->CornerPositions(corners)) return std::nullopt;
     return FindBorderPoint(transform().position(), transform().forward(), corners);
 }
 
 // --- Life cycle ----------------------------------------------------------------------------------
 
-// The speed bases are taken again when the vehicle starts; taking them here too keeps a tap that comes
-// in the very frame a vehicle appears from running with zero durations.
-void Vehicle::Awake() {
-    _stickmenBaseSpeed = SpeedBase(false);
-    _vehicleBaseSpeed = SpeedBase(true);
-}
-
 void Vehicle::Start() {
-    _stickmenBaseSpeed = SpeedBase(false);
-    _vehicleBaseSpeed = SpeedBase(true);
+    _stickmenBaseSpeed = AllRemoteConfigs::Speed(&SpeedConfig::StickmansSpeedBase);
+    _vehicleBaseSpeed = AllRemoteConfigs::Speed(&SpeedConfig::BusesSpeedBase);
     _originalPosition = transform().position();
     IsMovingStraight = false;
     // Like the tap lock: a vehicle that starts mid-collision must not inherit a played hit.
@@ -247,18 +224,9 @@ void Vehicle::SetEngineSound(bool on) {
 
 void Vehicle::OnTap() {
     if (!CanTakeTap()) return;
-    // The tutorial hand would move on here; levels without one skip it.
-
-    {
-        engine::Ray ray{transform().position(), transform().forward()};
-        engine::RaycastHit hit;
-        if (world().physics().Raycast(ray, hit)) {
-            Vehicle* other = hit.collider->gameObject().GetComponent<Vehicle>();
-            if (other && other != this && other->_canCollideWithOtherVehicle && !other->_isMovingForward) {
-                Lurch(hit.distance);
-                return;
-            }
-        }
+    if (float distance = 0.0f; BlockerAhead(&distance)) {
+        Lurch(distance);
+        return;
     }
 
     auto parking = ParkingService::Instance.get();
@@ -279,7 +247,7 @@ void Vehicle::Lurch(float hitDistance) {
     IsMovingStraight = true;
     _isMovingForward = true;
     _state = VehicleState::Lurching;
-    VibrateCar();
+    VibrationService::Shared(&VibrationService::VibrationClickOnCar);
     const Vec3 target = transform().position() + transform().forward() * (hitDistance + 1.0f);
     auto self = engine::RefTo(this);
     _movingZDir = engine::tween::Move(transform(), target, VehicleDuration(kLurchFactor))
@@ -292,8 +260,8 @@ void Vehicle::Lurch(float hitDistance) {
 }
 
 void Vehicle::StraightDrive() {
-    VibrateCar();
-    PlaySound(&SoundService::TapSound);
+    VibrationService::Shared(&VibrationService::VibrationClickOnCar);
+    SoundService::PlayShared(&SoundService::TapSound);
     if (auto slot = _slot.get()) slot->IsOccupied = true;
     IsMovingStraight = true;
     _isMovingForward = true;
@@ -453,7 +421,7 @@ void Vehicle::OnTriggerEnter(engine::Collider& other) {
     _movingZDir.Kill();
     if (IsMovingStraight && Counter == 0 && _isMovingForward) {
         Counter = 1;
-        PlaySound(&SoundService::HitSound);
+        SoundService::PlayShared(&SoundService::HitSound);
         if (auto effects = EffectsService::Instance.get()) {
             const Vec3 at = other.ClosestPoint(transform().position() + Vec3(0.0f, 0.25f, 0.0f));
             EffectsService::PlayEffect(effects->HitEffect(), at, engine::kIdentityRotation);
@@ -482,12 +450,7 @@ void Vehicle::StartBounce() {
 // --- Seats and departure -------------------------------------------------------------------------
 
 engine::Transform* Vehicle::GetFreeSeat(Stickman& stickman) {
-    engine::Transform* seat = nullptr;
-    for (auto& s : _seats)
-        if (s && s->childCount() == 0) {
-            seat = s.get();
-            break;
-        }
+    engine::Transform* seat = FirstFreeSeat();
     if (!seat) return nullptr;
     ++_playersInSeat;
     FullTest(stickman);
@@ -524,8 +487,8 @@ void Vehicle::Depart() {
     const float speed = kDepartSpeed / static_cast<float>(_vehicleBaseSpeed > 0 ? _vehicleBaseSpeed : 1);
     const Vec3 p = transform().position();
     const Vec3 backOut = enter ? Vec3(enter->position().x, p.y, enter->position().z) : p;
-    PlaySound(&SoundService::Full);
-    PlaySound(&SoundService::Moving);
+    SoundService::PlayShared(&SoundService::Full);
+    SoundService::PlayShared(&SoundService::Moving);
     auto self = engine::RefTo(this);
     engine::Ref<engine::Transform> exitRef = engine::RefTo(exit);
     engine::tween::Move(transform(), backOut, speed).SetSpeedBased().OnComplete([self, exitRef, speed] {

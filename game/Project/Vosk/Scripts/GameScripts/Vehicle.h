@@ -66,8 +66,6 @@ public:
     bool HasFreeSeat() const;
     VehicleState State() const { return _state; }
     bool IsInLot() const;  // standing, lurching, driving straight or bouncing
-    bool CanCollideWithOtherVehicle() const { return _canCollideWithOtherVehicle; }
-    bool IsMovingForward() const { return _isMovingForward; }
     ParkingSlots* Slot() const;
     Garage* GetGarage() const;
     void SetGarage(Garage* garage);
@@ -75,7 +73,8 @@ public:
     // Whether a tap now would be taken (the same gates as the tap itself).
     bool CanTakeTap() const;
     // The lot vehicle the forward ray meets first, which a tap would lurch into; null when the way is clear.
-    Vehicle* BlockerAhead() const;
+    // `hitDistance`, when given, takes the distance to the blocker (only when there is one).
+    Vehicle* BlockerAhead(float* hitDistance = nullptr) const;
     // Where the straight drive would cross the lot border, or nothing when no side lies ahead.
     std::optional<BorderHit> BorderAhead() const;
     // The border crossing of a ray from `origin` along `direction` through the corners (0 top-left,
@@ -93,7 +92,6 @@ public:
     void BeginRelease();
     void EndRelease();
 
-    void Awake() override;
     void Start() override;
     void OnTap() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -114,6 +112,7 @@ private:
     void FullTest(Stickman& stickman);
     void Depart();
     void ReleaseSlot();
+    engine::Transform* FirstFreeSeat() const;
     void SetEngineSound(bool on);
     engine::AudioSource* EngineSound() const;
     engine::BoxCollider* TapCollider() const;

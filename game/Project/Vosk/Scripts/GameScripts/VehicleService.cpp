@@ -13,6 +13,7 @@
 #include "game/Project/Vosk/Scripts/Data/MaterialHolder.h"
 #include "game/Project/Vosk/Scripts/Data/RemoteConfigData/AllRemoteConfigs.h"
 #include "game/Project/Vosk/Scripts/GameScripts/Garage.h"
+#include "game/Project/Vosk/Scripts/GameScripts/RandomOrder.h"
 #include "game/Project/Vosk/Scripts/GameScripts/StickmanService.h"
 #include "game/Project/Vosk/Scripts/GameScripts/Vehicle.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/LevelService.h"
@@ -161,14 +162,20 @@ bool VehicleService::Validate(std::string& why) const {
     return true;
 }
 
-bool VehicleService::IsInsideLot(const engine::Vec3& point) const {
+bool VehicleService::CornerPositions(engine::Vec3 out[4]) const {
     if (_corners.size() != 4) return false;
-    engine::Vec2 c[4];
     for (size_t i = 0; i < 4; ++i) {
         if (!_corners[i]) return false;
-        const engine::Vec3 p = _corners[i]->position();
-        c[i] = engine::Vec2(p.x, p.z);
+        out[i] = _corners[i]->position();
     }
+    return true;
+}
+
+bool VehicleService::IsInsideLot(const engine::Vec3& point) const {
+    engine::Vec3 corners[4];
+    if (!CornerPositions(corners)) return false;
+    engine::Vec2 c[4];
+    for (size_t i = 0; i < 4; ++i) c[i] = engine::Vec2(corners[i].x, corners[i].z);
     const engine::Vec2 q(point.x, point.z);
     const engine::Vec2 u = c[1] - c[0], w = c[3] - c[0], d = q - c[0];
     const float uu = glm::dot(u, u), ww = glm::dot(w, w);
@@ -196,16 +203,8 @@ void VehicleService::Start() {
 }
 
 int VehicleService::GetCurrentLevelDifficulty() {
-    if (!AllRemoteConfigs::IsRemoteApplied) return _difficulty;
-    const int n = LevelService::CurrentActualLevelNum;
-    int result = _difficulty;
-    auto configs = AllRemoteConfigs::Instance.get();
-    if (configs && configs->LevelConfigValues) {
-        const auto& list = configs->LevelConfigValues->LevelDifficulties;
-        if (n >= 1 && n <= static_cast<int>(list.size())) result = list[static_cast<size_t>(n - 1)];
-    }
-    engine::Log::Info("Level " + std::to_string(n) + " difficulty is " + std::to_string(result));
-    return result;
+    return AllRemoteConfigs::LevelValue(&LevelsConfig::LevelDifficulties, LevelService::CurrentActualLevelNum, _difficulty,
+                                        "difficulty");
 }
 
 VehicleService::PhaseSizes VehicleService::ComputePhaseSizes(int n, int difficulty) {
@@ -220,12 +219,7 @@ VehicleService::PhaseSizes VehicleService::ComputePhaseSizes(int n, int difficul
 
 std::vector<ColorEnum> VehicleService::RandomColorOrder() {
     engine::Rng random;
-    std::vector<std::pair<int, ColorEnum>> keyed;
-    for (ColorEnum c : kAllColors) keyed.emplace_back(random.Next(), c);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<ColorEnum> order;
-    for (auto& [key, c] : keyed) order.push_back(c);
-    return order;
+    return OrderByRandomKey(std::vector<ColorEnum>(kAllColors.begin(), kAllColors.end()), random);
 }
 
 std::vector<ColorEnum> VehicleService::GenerateColors(const std::vector<int>& seatCounts, int difficulty) {
@@ -272,14 +266,7 @@ void VehicleService::UpdatePlayerCount() {
 }
 
 void VehicleService::RemoveVehicle(const Vehicle& vehicleToRemove) {
-    auto it = std::find_if(_vehicles.begin(), _vehicles.end(),
-                           [&](const engine::Ref<Vehicle>& v) { return v.Is(&vehicleToRemove); });
-    if (it == _vehicles.end()) return;
-    std::vector<engine::Ref<Vehicle>> remaining;
-    remaining.reserve(_vehicles.size() - 1);
-    for (auto& v : _vehicles)
-        if (!v.Is(&vehicleToRemove)) remaining.push_back(v);
-    _vehicles = std::move(remaining);
+    std::erase_if(_vehicles, [&](const engine::Ref<Vehicle>& v) { return v.Is(&vehicleToRemove); });
 }
 
 }  // namespace Project::Vosk::Scripts

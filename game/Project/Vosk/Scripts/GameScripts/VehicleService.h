@@ -30,11 +30,9 @@ public:
 
     // The vehicles still in the lot, in their fixed order.
     const std::vector<engine::Ref<Vehicle>>& Vehicles() const { return _vehicles; }
-    void SetVehicles(std::vector<engine::Ref<Vehicle>> vehicles) { _vehicles = std::move(vehicles); }
     MaterialHolder* VehicleBodiesMaterialHolder() const { return _vehicleBodiesMaterialHolder; }
     MaterialHolder* VehicleRoofsMaterialHolder() const { return _vehicleRoofsMaterialHolder; }
     MaterialHolder* StickmanMaterialHolder() const { return _stickmanMaterialHolder; }
-    MaterialHolder* StickmanReflectionsMaterialHolder() const { return _stickmanReflectionsMaterialHolder; }
     engine::Transform* Road() const { return _road.get(); }
     const std::vector<engine::Ref<engine::Transform>>& Corners() const { return _corners; }
     int TotalVehicles() const { return _totalVehicles; }
@@ -43,6 +41,9 @@ public:
     int Difficulty() const { return _difficulty; }
     // Whether a point (its x and z) lies in the lot rectangle.
     bool IsInsideLot(const engine::Vec3& point) const;
+    // The four corners' positions (top-left, top-right, bottom-right, bottom-left); false when a corner is
+    // missing.
+    bool CornerPositions(engine::Vec3 out[4]) const;
 
     void RandomVehicleColor();
     int GetCurrentLevelDifficulty();

@@ -4,13 +4,14 @@
 //   if (auto* coins = SingletonScript<CoinsService>::Instance()) coins->AddCoins(1);
 
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
 namespace Project::Vosk::Scripts {
 
-std::string ShortTypeName(const char* mangled);
+std::string ShortTypeName(const std::type_info& type);
 
 template <class T>
 class SingletonScript : public engine::Component {
@@ -18,7 +19,7 @@ public:
     // The live instance; null, with an error in the log, when there is none.
     static T* Instance() {
         if (T* t = _instance.get()) return t;
-        engine::Log::Error("Інстанція " + ShortTypeName(typeid(T).name()) +
+        engine::Log::Error("Інстанція " + ShortTypeName(typeid(T)) +
                            " не була знайдена. Переконайтеся, що об'єкт з цим компонентом є в сцені.");
         return nullptr;
     }

@@ -5,9 +5,10 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/Project/Vosk/Scripts/PopUps/WindowFeedback.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/LevelEvents.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/LevelService.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/SoundService.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/VibrationService.h"
 
 namespace Project::Vosk::Scripts {
 
@@ -22,9 +23,7 @@ void DefeatPanel::Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsServ
 
 void DefeatPanel::Start() {
     Instance = engine::RefTo(this);
-    auto* background = _background.get();
-    _popUpsActions = std::make_unique<PopUpsActions>(
-        _background, _contentWindow, background ? engine::RefTo(background->GetComponent<engine::Image>()) : nullptr);
+    _popUpsActions = std::make_unique<PopUpsActions>(_background, _contentWindow);
     if (auto* content = _contentWindow.get()) content->SetActive(true);
     if (auto* b = _btnRetry.get()) b->AddListener([this] { OnRetryPressed(); });
     _popUpsActions->DisableAtStart();
@@ -39,8 +38,8 @@ void DefeatPanel::OpenWindow() {
 void DefeatPanel::OnRetryPressed() {
     if (!IsOpen() || !_popUpsActions->TakeChoice()) return;
     if (auto* events = LevelEvents::Instance.get()) events->SendRetry();
-    WindowFeedback::VibrateButton();
-    WindowFeedback::Play(&SoundService::ButtonSound);
+    VibrationService::Shared(&VibrationService::VibrationButton);
+    SoundService::PlayShared(&SoundService::ButtonSound);
     auto retry = [this] {
         _popUpsActions->ButtonScalerAfterClick(_btnRetry, [this] {
             _popUpsActions->CloseWindow([] { LevelService::RetryLevel(); });

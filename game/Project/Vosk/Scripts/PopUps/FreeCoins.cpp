@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/Project/Vosk/Scripts/Data/GameConstantsHolder.h"
-#include "game/Project/Vosk/Scripts/PopUps/WindowFeedback.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/AdAnalytics.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/FreeCoinsWindow.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/ButtonDisabler.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/CoinsService.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/SoundService.h"
 
 namespace Project::Vosk::Scripts {
 
@@ -32,26 +32,19 @@ void FreeCoins::Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsServic
 
 void FreeCoins::Start() {
     InitializeVariables();
-    SubscribeEvents();
+    auto* ads = _adsService.get();
+    if (auto* disabler = _buttonDisabler.get(); disabler && ads)
+        _availability = disabler->Follow(*ads, _getWithAd, _rewardedImage);
     if (auto* content = _contentWindow.get()) content->SetActive(true);
     SubscribeListeners();
     _popUpsActions->DisableAtStart();
 }
 
-void FreeCoins::OnDestroy() { UnsubscribeEvents(); }
+void FreeCoins::OnDestroy() { _availability.Reset(); }
 
 void FreeCoins::InitializeVariables() {
-    auto* background = _background.get();
-    _popUpsActions = std::make_unique<PopUpsActions>(
-        _background, _contentWindow, background ? engine::RefTo(background->GetComponent<engine::Image>()) : nullptr);
+    _popUpsActions = std::make_unique<PopUpsActions>(_background, _contentWindow);
 }
-
-void FreeCoins::SubscribeEvents() {
-    if (auto* ads = _adsService.get())
-        _availability = engine::Subscription(ads->RewardedAvailabilityChanged(), [this](bool isActive) { ChangeAdSprite(isActive); });
-}
-
-void FreeCoins::UnsubscribeEvents() { _availability.Reset(); }
 
 void FreeCoins::SubscribeListeners() {
     if (auto* b = _getWithAd.get()) b->AddListener([this] { OnGetWithAdClicked(); });
@@ -60,30 +53,27 @@ void FreeCoins::SubscribeListeners() {
 }
 
 void FreeCoins::ChangeAdSprite(bool isActive) {
-    auto* disabler = _buttonDisabler.get();
-    auto* button = _getWithAd.get();
-    auto* image = _rewardedImage.get();
-    if (disabler && button && image) disabler->ChangeAdSprite(*button, *image, isActive);
+    if (auto* disabler = _buttonDisabler.get()) disabler->ChangeAdSprite(_getWithAd, _rewardedImage, isActive);
 }
 
 void FreeCoins::OnOpenClicked() {
     if (_popUpsActions->IsOpen()) return;  // a second tap while it opens
     if (auto* events = FreeCoinsWindow::Instance.get()) events->SendOpen();
-    WindowFeedback::Play(&SoundService::ButtonSound);
+    SoundService::PlayShared(&SoundService::ButtonSound);
     _popUpsActions->ButtonScalerAfterClick(_open, [this] { _popUpsActions->OpenWindow(); });
 }
 
 void FreeCoins::OnCloseClicked() {
     if (!_popUpsActions->IsOpen() || !_popUpsActions->TakeChoice()) return;
     if (auto* events = FreeCoinsWindow::Instance.get()) events->SendClose();
-    WindowFeedback::Play(&SoundService::ButtonSound);
+    SoundService::PlayShared(&SoundService::ButtonSound);
     _popUpsActions->ButtonScalerAfterClick(_close, [this] { _popUpsActions->CloseWindow(); });
 }
 
 void FreeCoins::OnGetWithAdClicked() {
     if (_popUpsActions->IsChoiceTaken()) return;
     if (auto* events = FreeCoinsWindow::Instance.get()) events->SendBuy();
-    WindowFeedback::Play(&SoundService::GetWithAd);
+    SoundService::PlayShared(&SoundService::GetWithAd);
     auto* ads = _adsService.get();
     if (!ads || !ads->IsRewardedAvailable()) return;
     ads->ShowRewarded(lifeline(), [this](bool rewarded) { OnRewarded(rewarded); });

@@ -21,7 +21,7 @@ class GameConstantsHolder;
 class FreeCoins : public engine::Component {
 public:
     void Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsService);
-    // Follows the advertising service's availability.
+    // The look the advertising service's availability gives the advert button.
     void ChangeAdSprite(bool isActive);
 
     PopUpsActions* Actions() const { return _popUpsActions.get(); }
@@ -33,9 +33,7 @@ public:
 
 private:
     void InitializeVariables();
-    void SubscribeEvents();
     void SubscribeListeners();
-    void UnsubscribeEvents();
     void OnOpenClicked();
     void OnCloseClicked();
     void OnGetWithAdClicked();

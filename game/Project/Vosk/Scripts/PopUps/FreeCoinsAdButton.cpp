@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
-#include "game/Project/Vosk/Scripts/PopUps/WindowFeedback.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/AdAnalytics.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/CoinsService.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/SoundService.h"
 
 namespace Project::Vosk::Scripts {
 
@@ -15,17 +15,6 @@ void FreeCoinsAdButton::Describe(engine::TypeBuilder<FreeCoinsAdButton>& t) {
 
 void FreeCoinsAdButton::Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsService) {
     _adsService = std::move(adsService);
-}
-
-void FreeCoinsAdButton::Awake() {
-    // Only a watched advert pays: a false answer (none was ready) pays nothing.
-    std::function<void(bool)> pay = [](bool rewarded) {
-        if (!rewarded) return;
-        if (auto* events = AdAnalytics::Instance.get()) events->SendRewardedWatched();
-        if (auto* wallet = SingletonScript<CoinsService>::Instance()) wallet->AddCoins(RewardCoins);
-        engine::Log::Info("Gave reward - 50 coins");
-    };
-    _rewardCallback = Pelm::Scripts::Ads::IAdsService::OwnedBy(lifeline(), std::move(pay));
 }
 
 void FreeCoinsAdButton::SubscribeFreeCoinsForAd() {
@@ -50,11 +39,18 @@ size_t FreeCoinsAdButton::ListenerCount() const {
 }
 
 void FreeCoinsAdButton::OnClicked() {
-    if (auto* ads = _adsService.get()) ads->ShowRewarded(_rewardCallback);
+    // Only a watched advert pays: a false answer (none was ready) pays nothing.
+    if (auto* ads = _adsService.get())
+        ads->ShowRewarded(lifeline(), [](bool rewarded) {
+            if (!rewarded) return;
+            if (auto* events = AdAnalytics::Instance.get()) events->SendRewardedWatched();
+            if (auto* wallet = SingletonScript<CoinsService>::Instance()) wallet->AddCoins(RewardCoins);
+            engine::Log::Info("Gave reward - 50 coins");
+        });
     PlaySoundButtonPressed();
 }
 
-void FreeCoinsAdButton::PlaySoundButtonPressed() { WindowFeedback::Play(&SoundService::ButtonSound); }
+void FreeCoinsAdButton::PlaySoundButtonPressed() { SoundService::PlayShared(&SoundService::ButtonSound); }
 
 }  // namespace Project::Vosk::Scripts
 

@@ -2,8 +2,6 @@
 // The free-coins button of the menu panel: 50 coins for a watched rewarded advert. It holds exactly one
 // click listener while it is enabled and none while it is disabled.
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
@@ -26,7 +24,6 @@ public:
     void SetButton(engine::Ref<engine::Button> button);
     size_t ListenerCount() const;
 
-    void Awake() override;
     void OnEnable() override { SubscribeFreeCoinsForAd(); }
     void OnDisable() override { UnsubscribeFreeCoinsForAd(); }
     static void Describe(engine::TypeBuilder<FreeCoinsAdButton>& t);
@@ -37,7 +34,6 @@ private:
     engine::Ref<engine::Button> freeCoinsForAd;
     engine::Ref<Pelm::Scripts::Ads::IAdsService> _adsService;
     engine::EventToken _listener = 0;
-    std::function<void(bool)> _rewardCallback;  // one for every click
 };
 
 }  // namespace Project::Vosk::Scripts

@@ -11,24 +11,14 @@
 #include "engine/ui/Graphic.h"
 #include "game/Project/Vosk/Scripts/Data/RemoteConfigData/AllRemoteConfigs.h"
 #include "game/Project/Vosk/Scripts/GameScripts/ParkingSlots.h"
-#include "game/Project/Vosk/Scripts/PopUps/WindowFeedback.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/AdAnalytics.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/FailLevel.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/FreeSlotWindow.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/ButtonDisabler.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/CoinsService.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/SoundService.h"
 
 namespace Project::Vosk::Scripts {
-namespace {
-
-// A negative price from the tuning charges nothing rather than paying the player.
-int ParkingSlotCost() {
-    auto* configs = AllRemoteConfigs::Instance.get();
-    const int cost = configs && configs->CurrencyConfigValues ? configs->CurrencyConfigValues->ParkingSlotCost : 0;
-    return std::max(cost, 0);
-}
-
-}  // namespace
 
 void FreeSlot::Describe(engine::TypeBuilder<FreeSlot>& t) {
     t.Field("_background", &FreeSlot::_background)
@@ -52,30 +42,23 @@ void FreeSlot::Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsService
 
 void FreeSlot::Start() {
     InitializeVariables();
-    SubscribeEvents();
+    // The advert button of the default form follows the advertising service's availability.
+    auto* ads = _adsService.get();
+    if (auto* disabler = _buttonDisabler.get(); disabler && ads)
+        _availability = disabler->Follow(*ads, _getWithAd, _rewardedImage);
     if (auto* content = _contentWindow.get()) content->SetActive(true);
     SubscribeListeners();
     _popUpsActions->DisableAtStart();
 }
 
-void FreeSlot::OnDestroy() { UnsubscribeEvents(); }
+void FreeSlot::OnDestroy() { _availability.Reset(); }
 
 void FreeSlot::InitializeVariables() {
     Instance = engine::RefTo(this);
-    auto* background = _background.get();
-    _popUpsActions = std::make_unique<PopUpsActions>(
-        _background, _contentWindow, background ? engine::RefTo(background->GetComponent<engine::Image>()) : nullptr);
-    _shownCost = ParkingSlotCost();
-    if (auto* label = _getWithMoneyText.get()) label->text = std::to_string(_shownCost);
+    _popUpsActions = std::make_unique<PopUpsActions>(_background, _contentWindow);
+    RefreshCost();
     if (auto* popup = _notEnoughCoinsPopup.get()) popup->transform().SetLocalScale(engine::Vec3(0.0f));
 }
-
-void FreeSlot::SubscribeEvents() {
-    if (auto* ads = _adsService.get())
-        _availability = engine::Subscription(ads->RewardedAvailabilityChanged(), [this](bool isActive) { ChangeAdSprite(isActive); });
-}
-
-void FreeSlot::UnsubscribeEvents() { _availability.Reset(); }
 
 void FreeSlot::SubscribeListeners() {
     if (auto* b = _getWithAd.get()) b->AddListener([this](engine::Button& clicked) { OnGetWithAdButtonClicked(clicked); });
@@ -86,18 +69,15 @@ void FreeSlot::SubscribeListeners() {
     if (auto* b = _closeNearDefeat.get()) b->AddListener([this](engine::Button& clicked) { OnCloseButtonClicked(clicked); });
 }
 
-void FreeSlot::ChangeAdSprite(bool isActive) {
-    auto* disabler = _buttonDisabler.get();
-    auto* button = _getWithAd.get();
-    auto* image = _rewardedImage.get();
-    if (disabler && button && image) disabler->ChangeAdSprite(*button, *image, isActive);
+void FreeSlot::RefreshCost() {
+    // A negative price from the tuning charges nothing rather than paying the player.
+    _shownCost = std::max(AllRemoteConfigs::Currency(&CurrencyConfig::ParkingSlotCost), 0);
+    if (auto* label = _getWithMoneyText.get()) label->text = std::to_string(_shownCost);
 }
 
 ParkingSlots* FreeSlot::CurrentSlot() const { return _curSlot.get(); }
 
 bool FreeSlot::IsOpen() const { return _popUpsActions && _popUpsActions->IsOpen() && !_choiceUnderWay; }
-
-bool FreeSlot::AcceptsChoice() const { return IsOpen(); }
 
 void FreeSlot::OpenWindow(ParkingSlots* slot, bool isNearDefeat) {
     ++_openCount;
@@ -117,10 +97,10 @@ void FreeSlot::OpenWindow(ParkingSlots* slot, bool isNearDefeat) {
 
 void FreeSlot::Show(ParkingSlots* slot, bool isNearDefeat) {
     _curSlot = engine::RefTo(slot);
+    _advertAsked = false;
     _isNearDefeat = isNearDefeat;
     EnableSetOfButtons(isNearDefeat);
-    _shownCost = ParkingSlotCost();
-    if (auto* label = _getWithMoneyText.get()) label->text = std::to_string(_shownCost);
+    RefreshCost();
     if (!isNearDefeat)
         if (auto* events = FreeSlotWindow::Instance.get()) events->SendOpen();
     _popUpsActions->OpenWindow();
@@ -147,37 +127,40 @@ bool FreeSlot::TakeSlot() {
 }
 
 void FreeSlot::OnCloseButtonClicked(engine::Button& buttonClicked) {
-    if (!AcceptsChoice()) return;
-    _choiceUnderWay = true;
-    _popUpsActions->TakeChoice();
+    if (!IsOpen()) return;
+    BeginChoice();
     if (_isNearDefeat) {
         if (auto* events = FailLevel::Instance.get()) events->SendClose();
     } else if (auto* events = FreeSlotWindow::Instance.get()) {
         events->SendClose();
     }
-    WindowFeedback::Play(&SoundService::ButtonSound);
+    SoundService::PlayShared(&SoundService::ButtonSound);
     OnClosePressed.Invoke();
     CloseAfterChoice(buttonClicked, false);
 }
 
 void FreeSlot::OnGetWithAdButtonClicked(engine::Button& buttonClicked) {
-    if (!AcceptsChoice()) return;
+    // A second tap while the advert asked for is still out would count as a second choice.
+    if (!IsOpen() || _advertAsked) return;
     if (_isNearDefeat) {
         if (auto* events = FailLevel::Instance.get()) events->SendReward();
     } else if (auto* events = FreeSlotWindow::Instance.get()) {
         events->SendReward();
     }
-    WindowFeedback::Play(&SoundService::GetWithAd);
+    SoundService::PlayShared(&SoundService::GetWithAd);
     auto* ads = _adsService.get();
     if (!ads || !ads->IsRewardedAvailable()) return;
-    ads->ShowRewarded(lifeline(), [this, clicked = engine::RefTo(&buttonClicked)](bool rewarded) { OnRewarded(rewarded, clicked); });
+    _advertAsked = true;
+    ads->ShowRewarded(lifeline(), [this, clicked = engine::RefTo(&buttonClicked)](bool rewarded) {
+        _advertAsked = false;
+        OnRewarded(rewarded, clicked);
+    });
 }
 
 // Only a watched advert takes the slot: a false answer (none was ready) leaves the window as it was.
 void FreeSlot::OnRewarded(bool rewarded, engine::Ref<engine::Button> buttonClicked) {
-    if (!rewarded || !AcceptsChoice()) return;
-    _choiceUnderWay = true;
-    _popUpsActions->TakeChoice();
+    if (!rewarded || !IsOpen()) return;
+    BeginChoice();
     if (auto* events = AdAnalytics::Instance.get()) events->SendRewardedWatched();
     engine::Log::Info("<color=#3AF9B3>Parking slot reached</color>");
     auto* button = buttonClicked.get();
@@ -191,9 +174,9 @@ void FreeSlot::OnRewarded(bool rewarded, engine::Ref<engine::Button> buttonClick
 }
 
 void FreeSlot::OnGetWithMoneyClicked(engine::Button& buttonClicked) {
-    if (!AcceptsChoice()) return;
+    if (!IsOpen()) return;
     if (auto* events = FailLevel::Instance.get()) events->SendMoney();
-    WindowFeedback::Play(&SoundService::GetWithCoins);
+    SoundService::PlayShared(&SoundService::GetWithCoins);
     const int cost = _shownCost;
     auto* wallet = SingletonScript<CoinsService>::Instance();
     if (!wallet || wallet->GetTotalCoins() < cost) {
@@ -201,8 +184,7 @@ void FreeSlot::OnGetWithMoneyClicked(engine::Button& buttonClicked) {
         PlayInfoPopup(notice ? notice->text : std::string());
         return;
     }
-    _choiceUnderWay = true;
-    _popUpsActions->TakeChoice();
+    BeginChoice();
     wallet->DeductCoins(cost);
     OnWatchAdPressed.Invoke();
     CloseAfterChoice(buttonClicked, true);
@@ -216,6 +198,12 @@ void FreeSlot::CloseAfterChoice(engine::Button& buttonClicked, bool unlock) {
             ChoiceEnded();
         });
     });
+}
+
+// The window goes by _choiceUnderWay; the taken choice keeps PopUpsActions in step with it.
+void FreeSlot::BeginChoice() {
+    _choiceUnderWay = true;
+    _popUpsActions->TakeChoice();
 }
 
 void FreeSlot::ChoiceEnded() {
@@ -249,7 +237,7 @@ void FreeSlot::PlayInfoPopup(const std::string& message) {
             if (auto* me = self.get()) me->_isInfoPlaying = false;
         });
     });
-    WindowFeedback::Play(&SoundService::NoCoinPop);
+    SoundService::PlayShared(&SoundService::NoCoinPop);
 }
 
 }  // namespace Project::Vosk::Scripts

@@ -44,8 +44,6 @@ public:
 
     void Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsService);
     void OpenWindow(ParkingSlots* slot, bool isNearDefeat);
-    // Follows the advertising service's availability (the default form's advert button only).
-    void ChangeAdSprite(bool isActive);
 
     // --- Read API -------------------------------------------------------------------------------
     // Shown and waiting for the player's choice.
@@ -78,9 +76,9 @@ private:
     };
 
     void InitializeVariables();
-    void SubscribeEvents();
     void SubscribeListeners();
-    void UnsubscribeEvents();
+    // The price on the coins button, read again.
+    void RefreshCost();
     void EnableSetOfButtons(bool isNearDefeat);
     void OnCloseButtonClicked(engine::Button& buttonClicked);
     void OnGetWithAdButtonClicked(engine::Button& buttonClicked);
@@ -90,8 +88,8 @@ private:
     void Show(ParkingSlots* slot, bool isNearDefeat);
     // Closes after a choice; `unlock` unlocks the slot on offer once the window has closed.
     void CloseAfterChoice(engine::Button& buttonClicked, bool unlock);
+    void BeginChoice();
     void ChoiceEnded();
-    bool AcceptsChoice() const;
 
     engine::Ref<engine::GameObject> _background;
     engine::Ref<engine::GameObject> _contentWindow;
@@ -113,6 +111,7 @@ private:
     bool _isNearDefeat = false;
     bool _isInfoPlaying = false;
     bool _choiceUnderWay = false;
+    bool _advertAsked = false;  // an advert was asked for and has not answered yet
     int _shownCost = 0;
     int _openCount = 0;
     PendingOpen _pendingOpen;

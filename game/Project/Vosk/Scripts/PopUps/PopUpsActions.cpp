@@ -8,6 +8,18 @@
 
 namespace Project::Vosk::Scripts {
 
+namespace {
+
+engine::Ref<engine::Image> ImageOf(const engine::Ref<engine::GameObject>& object) {
+    auto* go = object.get();
+    return go ? engine::RefTo(go->GetComponent<engine::Image>()) : nullptr;
+}
+
+}  // namespace
+
+PopUpsActions::PopUpsActions(engine::Ref<engine::GameObject> background, engine::Ref<engine::GameObject> contentWindow)
+    : PopUpsActions(background, std::move(contentWindow), ImageOf(background)) {}
+
 PopUpsActions::PopUpsActions(engine::Ref<engine::GameObject> background, engine::Ref<engine::GameObject> contentWindow,
                              engine::Ref<engine::Image> backImage)
     : _background(std::move(background)), _contentWindow(std::move(contentWindow)), _backImage(std::move(backImage)) {}
@@ -72,8 +84,6 @@ void PopUpsActions::EndOwnOpening() {
     if (_state == State::Opening) _state = State::Open;
 }
 
-void PopUpsActions::CloseWindow() { CloseWindow(nullptr); }
-
 void PopUpsActions::CloseWindow(std::function<void()> action) {
     _reopen = false;
     if (!IsOpen()) return;
@@ -117,7 +127,6 @@ void PopUpsActions::ButtonScalerAfterClick(const engine::Ref<engine::Button>& cl
 }
 
 void PopUpsActions::DelayedAction(float delay, std::function<void()> action) {
-    if (!action) return;
     engine::DelayedCall(lifeline(), delay, std::move(action));
 }
 

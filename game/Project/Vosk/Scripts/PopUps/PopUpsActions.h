@@ -37,8 +37,10 @@ public:
     enum class State { Hidden, Opening, Open, Closing };
 
     // The size a punched button grows to.
-    engine::Vec3 VectorToScale{SizeToScaleTo, SizeToScaleTo, 1.0f};
+    static constexpr engine::Vec3 VectorToScale{SizeToScaleTo, SizeToScaleTo, 1.0f};
 
+    // The background's own Image is the one that fades.
+    PopUpsActions(engine::Ref<engine::GameObject> background, engine::Ref<engine::GameObject> contentWindow);
     PopUpsActions(engine::Ref<engine::GameObject> background, engine::Ref<engine::GameObject> contentWindow,
                   engine::Ref<engine::Image> backImage);
     PopUpsActions(const PopUpsActions&) = delete;
@@ -50,8 +52,7 @@ public:
     void OpenWindow();
     // Animates the window closed and releases the blocker; `action` (may be empty) runs 0.1 s of real
     // time after the close has ended.
-    void CloseWindow();
-    void CloseWindow(std::function<void()> action);
+    void CloseWindow(std::function<void()> action = nullptr);
     // Punches the button and runs `action` (may be empty) at the punch's peak.
     void ButtonScalerAfterClick(engine::Button& clickedButton, std::function<void()> action);
     // The same; a button that is gone keeps the timing without the punch.
@@ -65,7 +66,7 @@ public:
     State state() const { return _state; }
     bool IsOpen() const { return _state == State::Opening || _state == State::Open; }
     bool IsHidden() const { return _state == State::Hidden; }
-    bool HoldsBlock() const { return _holdsBlock; }
+    const engine::Ref<engine::Image>& BackImage() const { return _backImage; }
 
     // One choice per opening: true for the first taker after an opening, false afterwards until the
     // window opens again or the choice is given back.

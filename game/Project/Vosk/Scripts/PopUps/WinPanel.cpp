@@ -9,27 +9,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Project/Vosk/Scripts/Data/RemoteConfigData/AllRemoteConfigs.h"
-#include "game/Project/Vosk/Scripts/PopUps/WindowFeedback.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/AdAnalytics.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/FinishLevel.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/CoinsService.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/CollectibleCoins/QueueCollectionAnimation.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/LevelService.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/SoundService.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/VibrationService.h"
 
 namespace Project::Vosk::Scripts {
-namespace {
-
-int WinRewardAmount() {
-    auto* configs = AllRemoteConfigs::Instance.get();
-    return configs && configs->CurrencyConfigValues ? configs->CurrencyConfigValues->WinRewardAmount : 0;
-}
-
-engine::Ref<engine::Image> ImageOf(const engine::Ref<engine::GameObject>& object) {
-    auto* go = object.get();
-    return go ? engine::RefTo(go->GetComponent<engine::Image>()) : nullptr;
-}
-
-}  // namespace
 
 void WinPanel::Describe(engine::TypeBuilder<WinPanel>& t) {
     t.Field("_background", &WinPanel::_background)
@@ -54,8 +42,8 @@ void WinPanel::Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsService
 
 void WinPanel::Start() {
     Instance = engine::RefTo(this);
-    _popUpsActions = std::make_unique<PopUpsActions>(_background, _contentWindow, ImageOf(_background));
-    _coinPopUpsActions = std::make_unique<PopUpsActions>(_background, _coinsWindow, ImageOf(_background));
+    _popUpsActions = std::make_unique<PopUpsActions>(_background, _contentWindow);
+    _coinPopUpsActions = std::make_unique<PopUpsActions>(_background, _coinsWindow);
     if (auto* content = _contentWindow.get()) content->SetActive(true);
     if (auto* b = _btnNext.get()) b->AddListener([this] { OnClaimPressed(); });
     if (auto* b = _btnNextx2.get()) b->AddListener([this] { OnClaimX2Pressed(); });
@@ -73,12 +61,10 @@ void WinPanel::OpenWindow() {
     engine::JournalEntry("call").Set("service", "WinPanel").Set("method", "OpenWindow").Write();
     auto* content = _contentWindow.get();
     auto* background = _background.get();
-    if (content) content->SetActive(true);
-    if (background) background->SetActive(true);
 
     // The stored counter has already been raised for the level just won.
     const int stored = LevelService::GetCurrentLevelNumber();
-    _reward = WinRewardAmount();
+    _reward = AllRemoteConfigs::Currency(&CurrencyConfig::WinRewardAmount);
     _x2WithoutAd = stored == 2;
     if (auto* text = _levelText.get()) text->text = "LEVEL " + std::to_string(stored - 1);
     if (auto* text = _claimText.get()) text->text = std::to_string(_reward);
@@ -95,7 +81,7 @@ void WinPanel::OpenWindow() {
         _opening.Join(engine::tween::Rotate(content->transform(), engine::Vec3(0.0f, 0.0f, 360.0f), TimeToAppearWindow,
                                             engine::RotateMode::FastBeyond360));
     }
-    if (auto image = ImageOf(_background); auto* img = image.get())
+    if (auto* img = _popUpsActions->BackImage().get())
         _opening.Join(engine::tween::Fade(*img, MaxAlfaForBack, TimeToAppearWindow));
     _opening.OnComplete([this] {
         _popUpsActions->EndOwnOpening();
@@ -117,8 +103,8 @@ void WinPanel::OnClaimPressed() {
     if (!IsOpen() || !_popUpsActions->TakeChoice()) return;
     _coinsGained = _reward;
     if (auto* events = FinishLevel::Instance.get()) events->SendClaim();
-    WindowFeedback::VibrateButton();
-    WindowFeedback::Play(&SoundService::ButtonSound);
+    VibrationService::Shared(&VibrationService::VibrationButton);
+    SoundService::PlayShared(&SoundService::ButtonSound);
     const int amount = _coinsGained;
     _popUpsActions->ButtonScalerAfterClick(_btnNext, [this, amount] { CloseAndClaim(amount); });
 }
@@ -127,8 +113,8 @@ void WinPanel::OnClaimX2Pressed() {
     if (!IsOpen() || !_popUpsActions->TakeChoice()) return;
     _coinsGained = CoinsService::SaturatingSum(_reward, _reward);
     if (auto* events = FinishLevel::Instance.get()) events->SendX2();
-    WindowFeedback::VibrateButton();
-    WindowFeedback::Play(&SoundService::ButtonSound);
+    VibrationService::Shared(&VibrationService::VibrationButton);
+    SoundService::PlayShared(&SoundService::ButtonSound);
     const int amount = _coinsGained;
     if (_x2WithoutAd) {
         _popUpsActions->ButtonScalerAfterClick(_btnNextx2, [this, amount] { CloseAndClaim(amount); });

@@ -49,7 +49,6 @@ public:
     // The coins have landed and the move to the next level has begun.
     bool IsMovingOn() const { return _movingOn; }
     PopUpsActions* Actions() const { return _popUpsActions.get(); }
-    PopUpsActions* CoinActions() const { return _coinPopUpsActions.get(); }
 
     void Start() override;
     void OnDestroy() override;

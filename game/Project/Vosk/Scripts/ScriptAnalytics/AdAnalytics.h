@@ -1,23 +1,16 @@
 #pragma once
 // Watched adverts: every report is "Ad" and then the kind.
 
-#include <string>
+#include "game/Project/Pelm/Scripts/Analytics/AnalyticsReporter.h"
 
-#include "engine/core/Component.h"
-#include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
-
-class AdAnalytics : public engine::Component {
+class AdAnalytics : public Project::Pelm::Scripts::Analytics::AnalyticsReporter {
 public:
     static inline engine::Ref<AdAnalytics> Instance;
 
-    void Construct(engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> analyticsService);
     void SendAdWatched();
     void SendInterWatched();
     void SendRewardedWatched();
 
     void Awake() override;
     static void Describe(engine::TypeBuilder<AdAnalytics>& t);
-
-private:
-    engine::Ref<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService> _analyticsService;
 };

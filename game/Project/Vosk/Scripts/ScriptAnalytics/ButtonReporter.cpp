@@ -9,6 +9,9 @@ void ButtonReporter::Describe(engine::TypeBuilder<ButtonReporter>& t) {
     t.Base<Project::Pelm::Scripts::Analytics::AnalyticsReporter>();
 }
 
+void ButtonReporter::SendClick() const { SendButton(ToString(EventParametersButtons::Click)); }
+void ButtonReporter::SendCloseButton() const { SendButton(ToString(EventParametersButtons::Close)); }
+
 void PowerUpReporter::Describe(engine::TypeBuilder<PowerUpReporter>& t) {
     t.Base<ButtonReporter>()
         .Method("SendOpen", &PowerUpReporter::SendOpen)
@@ -17,8 +20,8 @@ void PowerUpReporter::Describe(engine::TypeBuilder<PowerUpReporter>& t) {
         .Method("SendMoney", &PowerUpReporter::SendMoney);
 }
 
-void PowerUpReporter::SendOpen() { SendButton(ToString(EventParametersButtons::Click)); }
-void PowerUpReporter::SendClose() { SendButton(ToString(EventParametersButtons::Close)); }
+void PowerUpReporter::SendOpen() { SendClick(); }
+void PowerUpReporter::SendClose() { SendCloseButton(); }
 void PowerUpReporter::SendReward() { SendButton("Reward"); }
 void PowerUpReporter::SendMoney() { SendButton("Money"); }
 

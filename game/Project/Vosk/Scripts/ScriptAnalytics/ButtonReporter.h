@@ -17,6 +17,9 @@ protected:
 
     using AnalyticsReporter::SendButton;
     void SendButton(const std::string& button) const { SendButton(ToString(_window), button); }
+    // The open and close buttons every window shares.
+    void SendClick() const;
+    void SendCloseButton() const;
 
 private:
     EventButtons _window;

@@ -1,7 +1,6 @@
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/FailLevel.h"
 
 #include "engine/scene/Registry.h"
-#include "game/Project/Vosk/Scripts/ScriptAnalytics/EventParametersButtons.h"
 
 namespace Project::Vosk::Scripts {
 
@@ -14,7 +13,7 @@ void FailLevel::Describe(engine::TypeBuilder<FailLevel>& t) {
 
 void FailLevel::Awake() { Instance = engine::RefTo(this); }
 
-void FailLevel::SendClose() { SendButton(ToString(EventParametersButtons::Close)); }
+void FailLevel::SendClose() { SendCloseButton(); }
 
 void FailLevel::SendReward() { SendButton("Reward"); }
 

@@ -1,7 +1,6 @@
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/FreeCoinsWindow.h"
 
 #include "engine/scene/Registry.h"
-#include "game/Project/Vosk/Scripts/ScriptAnalytics/EventParametersButtons.h"
 
 namespace Project::Vosk::Scripts {
 
@@ -14,9 +13,9 @@ void FreeCoinsWindow::Describe(engine::TypeBuilder<FreeCoinsWindow>& t) {
 
 void FreeCoinsWindow::Awake() { Instance = engine::RefTo(this); }
 
-void FreeCoinsWindow::SendOpen() { SendButton(ToString(EventParametersButtons::Click)); }
+void FreeCoinsWindow::SendOpen() { SendClick(); }
 
-void FreeCoinsWindow::SendClose() { SendButton(ToString(EventParametersButtons::Close)); }
+void FreeCoinsWindow::SendClose() { SendCloseButton(); }
 
 void FreeCoinsWindow::SendBuy() { SendButton("Buy"); }
 

@@ -1,7 +1,6 @@
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/FreeSlotWindow.h"
 
 #include "engine/scene/Registry.h"
-#include "game/Project/Vosk/Scripts/ScriptAnalytics/EventParametersButtons.h"
 
 namespace Project::Vosk::Scripts {
 
@@ -14,9 +13,9 @@ void FreeSlotWindow::Describe(engine::TypeBuilder<FreeSlotWindow>& t) {
 
 void FreeSlotWindow::Awake() { Instance = engine::RefTo(this); }
 
-void FreeSlotWindow::SendOpen() { SendButton(ToString(EventParametersButtons::Click)); }
+void FreeSlotWindow::SendOpen() { SendClick(); }
 
-void FreeSlotWindow::SendClose() { SendButton(ToString(EventParametersButtons::Close)); }
+void FreeSlotWindow::SendClose() { SendCloseButton(); }
 
 void FreeSlotWindow::SendReward() { SendButton("Reward"); }
 

@@ -1,7 +1,6 @@
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/Pause.h"
 
 #include "engine/scene/Registry.h"
-#include "game/Project/Vosk/Scripts/ScriptAnalytics/EventParametersButtons.h"
 
 namespace Project::Vosk::Scripts {
 
@@ -17,9 +16,9 @@ void Pause::Describe(engine::TypeBuilder<Pause>& t) {
 
 void Pause::Awake() { Instance = engine::RefTo(this); }
 
-void Pause::SendClose() { SendButton(ToString(EventParametersButtons::Close)); }
+void Pause::SendClose() { SendCloseButton(); }
 
-void Pause::SendOpen() { SendButton(ToString(EventParametersButtons::Click)); }
+void Pause::SendOpen() { SendClick(); }
 
 void Pause::SendSounds() { SendButton("On/off sounds"); }
 

@@ -1,7 +1,6 @@
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/Restart.h"
 
 #include "engine/scene/Registry.h"
-#include "game/Project/Vosk/Scripts/ScriptAnalytics/EventParametersButtons.h"
 
 namespace Project::Vosk::Scripts {
 
@@ -14,9 +13,9 @@ void Restart::Describe(engine::TypeBuilder<Restart>& t) {
 
 void Restart::Awake() { Instance = engine::RefTo(this); }
 
-void Restart::SendOpen() { SendButton(ToString(EventParametersButtons::Click)); }
+void Restart::SendOpen() { SendClick(); }
 
-void Restart::SendClose() { SendButton(ToString(EventParametersButtons::Close)); }
+void Restart::SendClose() { SendCloseButton(); }
 
 void Restart::SendYes() { SendButton("Yes"); }
 

@@ -19,6 +19,22 @@ void ButtonDisabler::ChangeAdSprite(engine::Button& rewardedButton, engine::Imag
     rewardedImage.sprite = isActive ? _activeRewarded : _nonActiveRewarded;
 }
 
+void ButtonDisabler::ChangeAdSprite(const engine::Ref<engine::Button>& rewardedButton,
+                                    const engine::Ref<engine::Image>& rewardedImage, bool isActive) {
+    auto* button = rewardedButton.get();
+    auto* image = rewardedImage.get();
+    if (button && image) ChangeAdSprite(*button, *image, isActive);
+}
+
+engine::Subscription ButtonDisabler::Follow(Pelm::Scripts::Ads::IAdsService& ads, engine::Ref<engine::Button> rewardedButton,
+                                            engine::Ref<engine::Image> rewardedImage) {
+    return engine::Subscription(ads.RewardedAvailabilityChanged(),
+                                [self = engine::RefTo(this), button = std::move(rewardedButton),
+                                 image = std::move(rewardedImage)](bool isActive) {
+                                    if (auto* disabler = self.get()) disabler->ChangeAdSprite(button, image, isActive);
+                                });
+}
+
 void ButtonDisabler::OnEnable() { StartRoutine(RefreshAfterShown()); }
 
 engine::Routine ButtonDisabler::RefreshAfterShown() {

@@ -4,6 +4,7 @@
 // of the scene takes its right look even when the availability has not changed since it last listened.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
 
@@ -24,6 +25,13 @@ public:
     // Enables the button and shows the available picture, or disables it (it then ignores taps) and shows
     // the unavailable one.
     void ChangeAdSprite(engine::Button& rewardedButton, engine::Image& rewardedImage, bool isActive);
+    // The same, skipped when the button or the picture is gone.
+    void ChangeAdSprite(const engine::Ref<engine::Button>& rewardedButton, const engine::Ref<engine::Image>& rewardedImage,
+                        bool isActive);
+    // Gives the button its look on every availability change `ads` broadcasts, for as long as the
+    // subscription is held.
+    engine::Subscription Follow(Pelm::Scripts::Ads::IAdsService& ads, engine::Ref<engine::Button> rewardedButton,
+                                engine::Ref<engine::Image> rewardedImage);
 
     const engine::Sprite* ActiveRewarded() const { return _activeRewarded; }
     const engine::Sprite* NonActiveRewarded() const { return _nonActiveRewarded; }

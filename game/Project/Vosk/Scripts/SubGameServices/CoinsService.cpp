@@ -11,14 +11,6 @@
 #include "game/Project/Vosk/Scripts/Data/StorageKeys.h"
 
 namespace Project::Vosk::Scripts {
-namespace {
-
-int BalanceAtStart() {
-    auto* configs = AllRemoteConfigs::Instance.get();
-    return configs && configs->CurrencyConfigValues ? configs->CurrencyConfigValues->BalanceAtStart : 0;
-}
-
-}  // namespace
 
 void CoinsService::Describe(engine::TypeBuilder<CoinsService>& t) { t.Field("_coinTxt", &CoinsService::_coinTxt); }
 
@@ -31,7 +23,9 @@ int CoinsService::SaturatingSum(long long a, long long b) {
 
 void CoinsService::Start() { UpdateCoinTxt(); }
 
-int CoinsService::GetTotalCoins() const { return engine::Prefs::GetInt(StorageKeys::TotalCoins, BalanceAtStart()); }
+int CoinsService::GetTotalCoins() const {
+    return engine::Prefs::GetInt(StorageKeys::TotalCoins, AllRemoteConfigs::Currency(&CurrencyConfig::BalanceAtStart));
+}
 
 void CoinsService::AddCoins(int amount) {
     const int total = SaturatingSum(GetTotalCoins(), amount);

@@ -13,11 +13,9 @@ void EffectsService::Awake() {
     if (!Instance) {
         Instance = engine::RefTo(this);
         world().DontDestroyOnLoad(gameObject());
-    } else if (Instance.get() != this) {
+    } else {
         engine::Log::Warning("Знайдено додатковий екземпляр EffectsManager! Знищення...");
         world().Destroy(gameObject());
-    } else {
-        world().DontDestroyOnLoad(gameObject());
     }
 }
 

@@ -42,7 +42,6 @@ bool LevelService::IsChangingScene() {
 }
 
 void LevelService::Start() {
-    ShouldShowInter = std::make_shared<Scripts::ShouldShowInter>();
     world().haptics().Initialize();
 }
 
@@ -58,7 +57,6 @@ void LevelService::LevelProgressed() {
 
 void LevelService::NextLevel() { LoadLoading(); }
 void LevelService::RetryLevel() { LoadLoading(); }
-void LevelService::ReloadLevel() { LoadLoading(); }
 
 void LevelService::LoadLoading() {
     if (auto controller = SceneTransitionController::Instance.get()) controller->IsFirstPlay = false;

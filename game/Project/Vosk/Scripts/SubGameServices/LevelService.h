@@ -17,7 +17,7 @@ class LevelService : public engine::Component {
 public:
     // The scene index of the level being played; 0 until the loading screen chooses one.
     static inline int CurrentActualLevelNum = 0;
-    // The after-level interstitial rule; there is one from program start, renewed by every level scene.
+    // The after-level interstitial rule; there is one from program start.
     static inline std::shared_ptr<Scripts::ShouldShowInter> ShouldShowInter = std::make_shared<Scripts::ShouldShowInter>();
 
     static constexpr int LoadingSceneID = 0;
@@ -30,7 +30,6 @@ public:
     static void LevelProgressed();
     static void NextLevel();
     static void RetryLevel();
-    static void ReloadLevel();
     static void LoadLoading();
     static void LoadLevel(int levelID);
     static int GetNextLevelNumber();

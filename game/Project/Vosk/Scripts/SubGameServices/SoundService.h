@@ -30,6 +30,10 @@ public:
 
     // Plays the clip once when it is set and sounds are on.
     void PlayOneShot(const engine::AudioClip* clip);
+    // The same on the scene's player; nothing when the scene has none.
+    static void PlayShared(const engine::AudioClip* (SoundService::*clip)() const) {
+        if (auto* sound = Instance.get()) sound->PlayOneShot((sound->*clip)());
+    }
     // Silences the music without stopping it.
     void MuteBackground(bool shouldMute);
 

@@ -13,6 +13,10 @@ public:
     void VibrationClickOnCar();
     void VibrationStickmanSit();
     void VibrationButton();
+    // Calls one of the three above on the scene's service; nothing when the scene has none.
+    static void Shared(void (VibrationService::*vibration)()) {
+        if (auto* service = Instance.get()) (service->*vibration)();
+    }
 
     void Awake() override;
     static void Describe(engine::TypeBuilder<VibrationService>& t);

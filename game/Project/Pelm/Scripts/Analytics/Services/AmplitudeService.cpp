@@ -39,8 +39,7 @@ void AmplitudeService::LogParametrisedEvent(const std::string& eventName, const 
 void AmplitudeService::LogParametrisedEvent(const std::string& eventName, const std::string* parameterName,
                                             const std::string* parameterValue) {
     if (!Ready(eventName)) return;
-    const std::string& key = parameterName ? *parameterName : eventName;
-    const std::string& value = parameterValue ? *parameterValue : key;
+    auto [key, value] = ParameterOrDefaults(eventName, parameterName, parameterValue);
     _amplitude->LogEvent(eventName, {{key, value}});
 }
 

@@ -7,7 +7,6 @@
 #include "engine/scene/Registry.h"
 #include "engine/sdk/SdkSupport.h"
 #include "game/Project/Pelm/Scripts/Analytics/Services/RemoteConfig.h"
-#include "game/Project/Vosk/Scripts/Data/RemoteConfigData/AllRemoteConfigs.h"
 
 namespace Project::Pelm::Scripts::Analytics::Services {
 namespace {
@@ -18,12 +17,10 @@ using engine::sdk::FirebaseParameter;
 // The messaging token is waited for on the worker thread, but never without end.
 constexpr std::chrono::seconds kMessagingTokenWait{30};
 
-const std::string kUnknownValue = "UnknownValue";
-
 }  // namespace
 
 void FirebaseService::Describe(engine::TypeBuilder<FirebaseService>& t) {
-    t.Field("_remoteConfig", &FirebaseService::_remoteConfig).Field("_allRemoteConfigs", &FirebaseService::_allRemoteConfigs);
+    t.Field("_remoteConfig", &FirebaseService::_remoteConfig);
 }
 
 void FirebaseService::Awake() { _sdk = &engine::sdk::FirebaseSdk::Of(world()); }
@@ -44,7 +41,7 @@ void FirebaseService::Initialize() {
         }
         FirebaseService* service = self.get();
         if (!service) return;
-        service->_app = sdk->DefaultInstance();
+        sdk->DefaultInstance();  // the SDK's default app is made here; the adapter needs no handle to it
         service->InitRemoteConfig();
     });
 }
@@ -80,18 +77,14 @@ void FirebaseService::LogParametrisedEvent(const std::string& eventName, const s
 void FirebaseService::LogParametrisedEvent(const std::string& eventName, const std::string* parameterName,
                                            const std::string* parameterValue) {
     if (!_sdk) return;
-    const std::string& key = parameterName ? *parameterName : eventName;
-    const std::string& value = parameterValue ? *parameterValue : key;
+    auto [key, value] = ParameterOrDefaults(eventName, parameterName, parameterValue);
     _sdk->LogEvent(eventName, key, value);
 }
 
 void FirebaseService::LogMultipleParametrisedEvent(const std::string& eventName, const EventProps& eventParams) {
     if (!_sdk) return;
     std::vector<FirebaseParameter> parameters;
-    for (const auto& [key, value] : eventParams) {
-        bool absent = std::holds_alternative<std::monostate>(value);
-        parameters.emplace_back(key, absent ? kUnknownValue : engine::sdk::ValueText(value));
-    }
+    for (const auto& [key, value] : eventParams) parameters.emplace_back(key, TextOrUnknown(value));
     _sdk->LogEvent(eventName, parameters);
 }
 

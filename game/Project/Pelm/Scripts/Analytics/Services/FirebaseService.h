@@ -2,15 +2,9 @@
 // The Firebase adapter: starts Firebase (and with it the remote configuration), sends events to
 // Firebase Analytics in its own shape, and reports the revenue of shown adverts.
 
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/sdk/Firebase.h"
 #include "game/Project/Pelm/Scripts/Analytics/Services/IFirebaseService.h"
-
-namespace Project::Vosk::Scripts {
-class AllRemoteConfigs;
-}
 
 namespace Project::Pelm::Scripts::Analytics::Services {
 
@@ -42,8 +36,6 @@ private:
 
     bool _isDeveloperMode = false;
     engine::Ref<RemoteConfig> _remoteConfig;
-    engine::Ref<Project::Vosk::Scripts::AllRemoteConfigs> _allRemoteConfigs;
-    std::shared_ptr<const engine::sdk::FirebaseApp> _app;
     engine::sdk::FirebaseSdk* _sdk = nullptr;  // the world's stand-in, which outlives this component
 };
 

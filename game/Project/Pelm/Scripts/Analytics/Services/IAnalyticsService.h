@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "game/Project/Pelm/Scripts/Analytics/EventProps.h"
 
@@ -21,6 +22,16 @@ public:
         LogParametrisedEvent(eventName, parameterName ? *parameterName : empty, parameterValue ? *parameterValue : empty);
     }
     virtual void LogMultipleParametrisedEvent(const std::string& eventName, const EventProps& eventProps) = 0;
+
+protected:
+    // For services that fill an absent parameter in: the name falls back to the event's name, the
+    // value to the name.
+    static std::pair<const std::string&, const std::string&> ParameterOrDefaults(const std::string& eventName,
+                                                                                const std::string* parameterName,
+                                                                                const std::string* parameterValue) {
+        const std::string& key = parameterName ? *parameterName : eventName;
+        return {key, parameterValue ? *parameterValue : key};
+    }
 };
 
 }  // namespace Project::Pelm::Scripts::Analytics::Services

@@ -12,7 +12,7 @@ public:
 
     // Forwards to the active state when it has per-frame work.
     void Tick() override {
-        if (auto updateable = _activeState.template As<StateInfrastructure::IUpdateable>()) updateable->Update();
+        if (auto* updateable = _updateable.get()) updateable->Update();
     }
 
     engine::Ref<StateInfrastructure::IExitableState> activeState() const { return _activeState; }
@@ -22,12 +22,15 @@ protected:
         if (auto active = _activeState.get()) active->Exit();
         auto state = next(*_stateFactory);
         _activeState = state;
+        // Cast once here rather than every frame; the handle shares the state's lifeline.
+        _updateable = state.template As<StateInfrastructure::IUpdateable>();
         return state;
     }
 
 private:
     engine::Ref<Factory::IStateFactory> _stateFactory;
     engine::Ref<StateInfrastructure::IExitableState> _activeState;
+    engine::Ref<StateInfrastructure::IUpdateable> _updateable;
 };
 
 }  // namespace Project::Pelm::Scripts::States::StateMachine

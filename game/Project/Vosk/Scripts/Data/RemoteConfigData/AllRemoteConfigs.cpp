@@ -59,6 +59,18 @@ int AllRemoteConfigs::InterstitialDelaySeconds(double minutes) {
     return static_cast<int>(seconds);  // toward zero
 }
 
+int AllRemoteConfigs::LevelValue(const std::vector<int> LevelsConfig::*list, int level, int fallback, const char* what) {
+    if (!IsRemoteApplied) return fallback;
+    int value = fallback;
+    auto* configs = Instance.get();
+    if (const LevelsConfig* levels = configs ? configs->LevelConfigValues.get() : nullptr) {
+        const std::vector<int>& values = levels->*list;
+        if (level >= 1 && level <= static_cast<int>(values.size())) value = values[static_cast<size_t>(level - 1)];
+    }
+    engine::Log::Info("Level " + std::to_string(level) + " " + what + " is " + std::to_string(value));
+    return value;
+}
+
 template <class T>
 void AllRemoteConfigs::FillValues(const char* key, std::shared_ptr<const T>& record) {
     std::string text = _remoteConfig ? _remoteConfig->GetValue(key) : std::string();

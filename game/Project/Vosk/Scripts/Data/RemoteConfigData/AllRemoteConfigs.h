@@ -2,9 +2,12 @@
 // The holder of the five tuning records. Readers take a record at the moment of use:
 //   AllRemoteConfigs::Instance->SpeedConfigValues->BusesSpeedBase
 // A record is replaced as a whole, so a reader that keeps an earlier one keeps its values.
+// Gameplay reads one value through the null-safe statics below, e.g.
+//   AllRemoteConfigs::Currency(&CurrencyConfig::WinRewardAmount)
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
@@ -42,6 +45,20 @@ public:
 
     // DelayBetweenInters (minutes) as whole seconds of cooldown, clamped to what an int holds.
     static int InterstitialDelaySeconds(double minutes);
+
+    // One value of a record, or the field type's zero when there is no holder or no record yet.
+    template <class R, class F>
+    static F Read(std::shared_ptr<const R> AllRemoteConfigs::*record, F R::*field) {
+        auto* configs = Instance.get();
+        const R* values = configs ? (configs->*record).get() : nullptr;
+        return values ? values->*field : F{};
+    }
+    static int Currency(int CurrencyConfig::*field) { return Read(&AllRemoteConfigs::CurrencyConfigValues, field); }
+    static int Speed(int SpeedConfig::*field) { return Read(&AllRemoteConfigs::SpeedConfigValues, field); }
+    // Level `level`'s entry of a per-level list, logged as "Level <level> <what> is <value>". Until a remote
+    // chain has applied, the fallback, unlogged: the scene's own value stands. A level past the list's end
+    // takes the fallback too.
+    static int LevelValue(const std::vector<int> LevelsConfig::*list, int level, int fallback, const char* what);
 
     static void Describe(engine::TypeBuilder<AllRemoteConfigs>& t);
 

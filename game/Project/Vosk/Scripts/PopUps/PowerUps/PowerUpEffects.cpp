@@ -8,6 +8,7 @@
 #include "engine/scene/Registry.h"
 #include "game/Project/Vosk/Scripts/GameScripts/EventService.h"
 #include "game/Project/Vosk/Scripts/GameScripts/ParkingService.h"
+#include "game/Project/Vosk/Scripts/GameScripts/RandomOrder.h"
 #include "game/Project/Vosk/Scripts/GameScripts/Stickman.h"
 #include "game/Project/Vosk/Scripts/GameScripts/StickmanService.h"
 #include "game/Project/Vosk/Scripts/GameScripts/Vehicle.h"
@@ -41,8 +42,7 @@ void PowerUpEffects::SortPlayersPowerUp() {
             }
         }
     }
-    if (!queue || !queue->IsColorMatched())
-        if (EventService::OnNewVehicleArrived.HasListeners()) EventService::OnNewVehicleArrived.Invoke();
+    if (!queue || !queue->IsColorMatched()) EventService::OnNewVehicleArrived.Invoke();
 }
 
 // Rotates the colours of positions i1..i2 one place towards the back: i2's colour goes to i1.
@@ -99,11 +99,11 @@ void PowerUpEffects::RandomVehicleColors() {
     }
     for (auto& [seats, vehicles] : groups) {
         engine::Rng rng;
-        std::vector<std::pair<int, ColorEnum>> keyed;
-        keyed.reserve(vehicles.size());
-        for (Vehicle* v : vehicles) keyed.push_back({rng.Next(), v->VehicleColor()});
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < vehicles.size(); ++i) vehicles[i]->ChangeColor(keyed[i].second);
+        std::vector<ColorEnum> colors;
+        colors.reserve(vehicles.size());
+        for (Vehicle* v : vehicles) colors.push_back(v->VehicleColor());
+        colors = OrderByRandomKey(std::move(colors), rng);
+        for (size_t i = 0; i < vehicles.size(); ++i) vehicles[i]->ChangeColor(colors[i]);
     }
 }
 
