@@ -1,6 +1,7 @@
 // Contracts of objects, components, scenes and the frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "engine/assets/Assets.h"
@@ -201,6 +202,30 @@ TEST_F(WorldTest, InstantiateCopiesATemplateUnderAParent) {
     std::string error;
     EXPECT_EQ(world.assets().FindTemplate("../etc/passwd", &error), nullptr);
     EXPECT_NE(error.find("bad template name"), std::string::npos);
+}
+
+// Names from scene files stay inside the asset folder: any path separator is refused, not only "..",
+// for templates, clips and data assets alike. "./Probe" names a template that exists.
+TEST_F(WorldTest, AssetNamesWithAPathAreRefused) {
+    World world(TestAssets());
+    using Lookup = std::function<bool(const std::string&, std::string&)>;
+    const std::vector<std::pair<std::string, Lookup>> lookups = {
+        {"bad template name", [&](const std::string& n, std::string& e) { return world.assets().FindTemplate(n, &e) != nullptr; }},
+        {"bad clip name", [&](const std::string& n, std::string& e) { return world.assets().FindClip(n, &e) != nullptr; }},
+        {"bad data asset name", [&](const std::string& n, std::string& e) { return world.assets().FindData(world, n, &e) != nullptr; }},
+    };
+    for (const auto& [refusal, find] : lookups) {
+        for (const std::string name : {"./Probe", "a/b", "sub\\Probe", "/etc/passwd", "..", "."}) {
+            std::string error;
+            EXPECT_FALSE(find(name, error)) << name;
+            EXPECT_NE(error.find(refusal), std::string::npos) << name << ": " << error;
+        }
+        std::string error;
+        EXPECT_FALSE(find("Missing", error));
+        EXPECT_EQ(error.find(refusal), std::string::npos) << "a plain unknown name is not refused as bad: " << error;
+    }
+    std::string error;
+    EXPECT_NE(world.assets().FindTemplate("Probe", &error), nullptr) << error;
 }
 
 }  // namespace

@@ -96,6 +96,34 @@ TEST_F(Interstitials, ASecondRequestWhileOneShowsIsAnsweredAtOnceAndTheFirstStil
 
 // Delay 0 (the in-app value) reopens the gate at once; a failed show starts the same cooldown and
 // sends no analytics; with nothing ready the answer comes at once and nothing starts.
+// Mended: the owner-taking form drops its callback once the owner has gone, whether the answer comes at
+// once or when the advert ends.
+TEST_F(Interstitials, TheOwnerTakingFormDropsTheCallbackOnceTheOwnerHasGone) {
+    struct Case {
+        const char* what;
+        bool network;     // without one the answer comes at once
+        bool goneBefore;  // the owner has gone before the call
+        bool goneWhile;   // the owner goes while the advert shows
+        int called;
+    };
+    for (const Case& c : {Case{"shown, the owner stays", true, false, false, 1},
+                          Case{"shown, the owner goes meanwhile", true, false, true, 0},
+                          Case{"refused at once, the owner stays", false, false, false, 1},
+                          Case{"refused at once, the owner has gone", false, true, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        engine::sdk::Device::Of(world()).SetNetworkReachable(c.network);
+        auto owner = std::make_shared<engine::Lifeline>();
+        if (c.goneBefore) owner->alive = false;
+        int called = 0;
+        EXPECT_EQ(ads->TryShowInterstitial(owner, [&] { ++called; }), c.network);
+        if (c.goneWhile) owner->alive = false;
+        if (c.network) StepUntil(*game, [this] { return endedAt >= 0.0; });
+        world().Step();
+        EXPECT_EQ(called, c.called);
+    }
+}
+
 TEST_F(Interstitials, ShowFailuresNothingReadyAndTheZeroDelay) {
     Boot();
     ShowOne();

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <clocale>
+#include <locale>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/sdk/IronSource.h"
+#include "engine/sdk/SdkValue.h"
 #include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
 #include "game/Project/Pelm/Scripts/Analytics/Services/IAnalyticsService.h"
 #include "game/Project/Pelm/Scripts/Attribution/IIronSourceAdImpressionService.h"
+#include "game/Project/Pelm/Scripts/Attribution/IronSourceAdImpressionService.h"
 #include "test_boot_support.h"
 
 using namespace boot_support;
@@ -92,6 +97,113 @@ TEST_F(ImpressionForwarding, TheRevenueTable) {
         EXPECT_EQ(lines.back().text.rfind("Ad impression data:\n auctionId: a1, adUnit: " + c.adUnit, 0), 0u)
             << "the log line comes last: " << lines.back().text;
         EXPECT_TRUE(Events("Amplitude").empty() && Events("Facebook").empty()) << "revenue bypasses the fan-out";
+    }
+}
+
+// A comma-decimal C locale, and a comma for the C++ global locale too, for the life of the object.
+struct CommaLocale {
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    std::string oldC = std::setlocale(LC_ALL, nullptr);
+    std::locale oldCpp;
+    bool found = false;
+    CommaLocale() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "uk_UA.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
+            if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',') {
+                found = true;
+                break;
+            }
+        oldCpp = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    }
+    ~CommaLocale() {
+        std::locale::global(oldCpp);
+        std::setlocale(LC_ALL, oldC.c_str());
+    }
+};
+
+// Mended: the revenue and the event numbers the services receive as text keep '.' whatever the locale.
+TEST_F(ImpressionForwarding, NumbersSentAsTextIgnoreACommaLocale) {
+    CommaLocale comma;
+    if (!comma.found) GTEST_SKIP() << "no comma-decimal locale installed";
+    EXPECT_EQ(engine::sdk::NumberText(1.25), "1.25");
+    EXPECT_EQ(engine::sdk::NumberText(0.0004), "0.0004");
+
+    sdk().SimulateImpression(Impression("banner", 1.25));
+    auto analytics = game.container->Resolve<Project::Pelm::Scripts::Analytics::Services::IAnalyticsService>();
+    analytics->LogMultipleParametrisedEvent("Multi", Project::Pelm::Scripts::Analytics::EventProps{{"c", 0.25}});
+    game.world().Step();
+    const auto revenue = Revenue();
+    ASSERT_EQ(revenue.size(), 4u);
+    for (const auto& line : revenue) {
+        EXPECT_NE(line.find("1.25"), std::string::npos) << line;
+        EXPECT_EQ(line.find("1,25"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(game.log.Contains("revenue: 1.25"));
+    for (const char* service : {"Firebase", "Amplitude", "ByteBrew", "Facebook"}) {
+        std::string multi;
+        for (const auto& e : Events(service))
+            if (e.rfind("Multi ", 0) == 0) multi = e;
+        EXPECT_NE(multi.find(R"("c":"0.25")"), std::string::npos) << service << ": " << multi;
+    }
+}
+
+// Mended: each revenue receiver is guarded; one that throws costs only its own report, and the caller
+// (the SDK's thread) never sees the exception.
+TEST(AdvertRevenue, AFailingReceiverNeitherStopsTheOthersNorReachesTheCaller) {
+    using Project::Pelm::Scripts::Analytics::AdImpressionData;
+    using Project::Pelm::Scripts::Analytics::EventProps;
+    struct Calls {
+        std::vector<std::string> sent;
+        std::string failing;
+        void Send(const std::string& name) {
+            if (name == failing) throw std::runtime_error(name + " is down");
+            sent.push_back(name);
+        }
+    };
+    struct Firebase : Project::Pelm::Scripts::Analytics::Services::IFirebaseService, engine::LifelineOwner {
+        Calls* calls;
+        explicit Firebase(Calls* c) : calls(c) {}
+        void Initialize() override {}
+        void LogSingleEvent(const std::string&) override {}
+        void LogParametrisedEvent(const std::string&, const std::string&, const std::string&) override {}
+        void LogMultipleParametrisedEvent(const std::string&, const EventProps&) override {}
+        void SendAdImpression(const AdImpressionData&) override { calls->Send("Firebase"); }
+    };
+    struct ByteBrew : Project::Pelm::Scripts::Attribution::IByteBrewService, engine::LifelineOwner {
+        Calls* calls;
+        explicit ByteBrew(Calls* c) : calls(c) {}
+        void Initialize() override {}
+        void LogSingleEvent(const std::string&) override {}
+        void LogParametrisedEvent(const std::string&, const std::string&, const std::string&) override {}
+        void LogMultipleParametrisedEvent(const std::string&, const EventProps&) override {}
+        void SendAdImpression(const AdImpressionData&) override { calls->Send("ByteBrew"); }
+    };
+    struct Singular : Project::Pelm::Scripts::Attribution::ISingularService, engine::LifelineOwner {
+        Calls* calls;
+        explicit Singular(Calls* c) : calls(c) {}
+        void Initialize() override {}
+        void SendAdImpression(const AdImpressionData&) override { calls->Send("Singular"); }
+    };
+    const std::vector<std::string> all = {"Firebase", "ByteBrew", "Singular"};
+    for (const std::string& failing : all) {
+        SCOPED_TRACE(failing);
+        engine::LogCapture log;
+        Calls calls{{}, failing};
+        Firebase firebase(&calls);
+        ByteBrew byteBrew(&calls);
+        Singular singular(&calls);
+        Project::Pelm::Scripts::Attribution::IronSourceAdImpressionService forwarder(
+            engine::Ref<Project::Pelm::Scripts::Analytics::Services::IFirebaseService>(&firebase, firebase.lifeline()),
+            engine::Ref<Project::Pelm::Scripts::Attribution::IByteBrewService>(&byteBrew, byteBrew.lifeline()),
+            engine::Ref<Project::Pelm::Scripts::Attribution::ISingularService>(&singular, singular.lifeline()));
+        EXPECT_NO_THROW(forwarder.SendAdImpression(Impression("banner", 0.5)));
+        std::vector<std::string> others;
+        for (const auto& name : all)
+            if (name != failing) others.push_back(name);
+        EXPECT_EQ(calls.sent, others);
+        EXPECT_TRUE(log.Contains("exception in " + failing + " advert revenue: " + failing + " is down"));
+        EXPECT_TRUE(log.Contains("Ad impression data:"));
     }
 }
 

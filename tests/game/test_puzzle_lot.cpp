@@ -153,5 +153,24 @@ TEST_F(Lot, AGarageReleasesItsVehiclesOneByOne) {
     EXPECT_EQ(label->text, "1");
 }
 
+// A vehicle on its way out of the garage is not in the lot yet: a contact notice then (one collision
+// gives several) neither bounces it nor plays a hit, and it still reaches the door.
+TEST_F(Lot, AReleasedVehicleIgnoresContactsOnItsWayOut) {
+    Open(3);
+    Garage* garage = world().FindObjectOfType<Garage>();
+    Vehicle* first = garage->Queue().front().get();
+    ASSERT_TRUE(RunUntil([&] { return first->gameObject().activeSelf(); }, 1.0));
+    ASSERT_EQ(first->State(), VehicleState::Releasing);
+    auto* other = V(1)->gameObject().GetComponent<engine::Collider>();
+    ASSERT_NE(other, nullptr);
+    for (int notice = 0; notice < 3; ++notice) first->OnTriggerEnter(*other);
+    EXPECT_EQ(first->State(), VehicleState::Releasing);
+    EXPECT_EQ(V(1)->State(), VehicleState::Standing);
+    ASSERT_TRUE(RunUntil([&] { return garage->CanMoveNext(); }, 1.0));
+    EXPECT_EQ(first->State(), VehicleState::Standing);
+    EXPECT_NEAR(glm::distance(first->transform().position(), garage->EndPoint()->position()), 0.0f, 1e-4);
+    EXPECT_EQ(Plays("hit"), 0u);
+}
+
 }  // namespace
 }  // namespace puzzle_test

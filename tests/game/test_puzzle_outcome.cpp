@@ -143,6 +143,25 @@ TEST_F(Outcome, NearDefeatWithoutALockedSlotLosesAtOnce) {
     EXPECT_TRUE(engine::Log::Contains("<color=red>Попередження: гра закінчена</color>"));
 }
 
+// Mended: a level scene whose offer has been removed still ends. Near defeat with a locked slot but no
+// offer to show it in is a loss, after the same delays.
+TEST_F(Outcome, NearDefeatWithoutTheOfferInTheSceneLosesAtOnce) {
+    Open(1);
+    ASSERT_NE(ParkingService::Instance->CheckForFreeAdSlot(), nullptr);
+    world().Destroy(*FreeSlot::Instance.get());
+    world().Step();
+    ASSERT_EQ(FreeSlot::Instance.get(), nullptr);
+    FillSlots(4);
+    auto* gs = GameService::Instance.get();
+    ASSERT_TRUE(RunUntil([&] { return gs->GameOver(); }, 2.0));
+    EXPECT_NEAR(Now() - lastParked, 0.5 + 0.4, 3 * kFrame);
+    EXPECT_EQ(gs->Outcome(), LevelOutcome::Lost);
+    EXPECT_TRUE(engine::Log::Contains("no extra-slot offer in the scene: the level is lost"));
+    EXPECT_TRUE(DefeatPanel::Instance->IsOpen());
+    EXPECT_EQ(Plays("fail"), 1u);
+    EXPECT_FALSE(Slot(5)->IsActive());
+}
+
 TEST_F(Outcome, AParkedMatchOrAFreeSlotIsNoNearDefeat) {
     Open(1);
     FillSlots(3);

@@ -131,6 +131,43 @@ TEST_F(Tap, AVehicleUnderWayIgnoresTapsWhateverClearedTheLock) {
     EXPECT_FALSE(Slot(2)->IsOccupied);
 }
 
+// Mended: a vehicle takes a tap only while it stands in the lot. With the tap lock cleared, a tap on a
+// lurching, bouncing or leaving vehicle changes nothing. A leaving vehicle's tap collider is off, so no
+// tap reaches it through the camera; it is called directly.
+TEST_F(Tap, ALurchingBouncingOrLeavingVehicleIgnoresTapsWithTheLockCleared) {
+    struct Case {
+        const char* what;
+        VehicleState state;
+    };
+    for (const Case& c : {Case{"lurching", VehicleState::Lurching}, Case{"bouncing", VehicleState::Bouncing},
+                          Case{"leaving", VehicleState::Departing}}) {
+        SCOPED_TRACE(c.what);
+        Open(1);
+        if (c.state == VehicleState::Departing) {
+            PaintVehicles(ColorEnum::Red);
+            PaintQueue({ColorEnum::Red});
+        }
+        Vehicle* v = c.state == VehicleState::Departing ? V(1) : V(7);  // vehicle 7 is blocked by vehicle 2
+        const Vec3 start = v->transform().position();
+        TapAndStep(v);
+        ASSERT_TRUE(RunUntil([&] { return v->State() == c.state; }, 10.0));
+        const size_t taps = Plays("tap");
+        const int occupied = OccupiedSlots();
+        Vehicle::IsMovingStraight = false;
+        if (world().input().TapObject(v->gameObject())) world().Step();
+        else v->OnTap();
+        EXPECT_EQ(v->State(), c.state);
+        EXPECT_EQ(Plays("tap"), taps);
+        EXPECT_EQ(OccupiedSlots(), occupied);
+        EXPECT_FALSE(Vehicle::IsMovingStraight);
+        if (c.state != VehicleState::Departing) {
+            ASSERT_TRUE(RunUntil([&] { return v->State() == VehicleState::Standing; }, 1.0));
+            EXPECT_EQ(v->Slot(), nullptr);
+            EXPECT_NEAR(glm::distance(v->transform().position(), start), 0.0f, 1e-4);
+        }
+    }
+}
+
 // Mended: the blocker drove off before the lurch reached it; the lurch still bounces back and the tap
 // lock is released.
 TEST_F(Tap, ALurchThatMeetsNothingStillBouncesBack) {

@@ -161,6 +161,54 @@ TEST_F(Offer, ThePriceShownIsReadAtEachOpeningAndIsWhatTheCoinsButtonCharges) {
     EXPECT_TRUE(Slot(5)->IsActive());
 }
 
+// A negative price from the tuning shows and charges 0: it never pays the player.
+TEST_F(Offer, ANegativePriceChargesNothing) {
+    for (int cost : {-50, INT_MIN}) {
+        SCOPED_TRACE(cost);
+        OpenLevel(1);
+        taken = 0;
+        SetCurrency([cost](CurrencyConfig& c) { c.ParkingSlotCost = cost; });
+        world().store().SetInt("TotalCoins", 7);
+        OpenFromTheLockedSlot();
+        EXPECT_EQ(offer()->ShownCost(), 0);
+        EXPECT_EQ(TextOf("FreeSlotCoins"), "0");
+        Click("FreeSlotCoins");
+        world().RunFor(1.0);
+        EXPECT_EQ(Coins(), 7);
+        EXPECT_EQ(taken, 1);
+        EXPECT_TRUE(Slot(5)->IsActive());
+    }
+}
+
+// A level scene without the coin wallet counts as too few coins: the notice, nothing taken, and the
+// slot can still be had by advert.
+TEST_F(Offer, WithoutTheWalletThereAreNeverEnoughCoins) {
+    OpenLevel(1);
+    world().store().SetInt("TotalCoins", 500);
+    OpenFromTheLockedSlot();
+    world().Destroy(*Wallet());
+    world().Step();
+    ASSERT_EQ(SingletonScript<CoinsService>::Instance(), nullptr);
+    world().audio().Clear();
+    Click("FreeSlotCoins");
+    EXPECT_EQ(Plays("nocoin"), 1u);
+    world().RunFor(1.0);
+    EXPECT_EQ(taken, 0);
+    EXPECT_TRUE(offer()->IsOpen());
+    EXPECT_FALSE(Slot(5)->IsActive());
+    EXPECT_EQ(Coins(), 500);
+
+    ScriptedAds ads;
+    offer()->Construct(ads.Ref());
+    offer()->TakeSlot();
+    ASSERT_EQ(ads.requests.size(), 1u) << "asks the advert instead";
+    ads.Answer(true);
+    world().RunFor(1.0);
+    EXPECT_EQ(taken, 1);
+    EXPECT_TRUE(Slot(5)->IsActive());
+    EXPECT_EQ(Coins(), 500);
+}
+
 TEST_F(Offer, EachOpeningTakesOneChoiceAndOnlyAWatchedAdvertTakesTheSlot) {
     OpenLevel(1);
     world().store().SetInt("TotalCoins", 320);
@@ -195,6 +243,53 @@ TEST_F(Offer, EachOpeningTakesOneChoiceAndOnlyAWatchedAdvertTakesTheSlot) {
     EXPECT_TRUE(Slot(5)->IsActive());
     EXPECT_EQ(GameService::Instance->Outcome(), LevelOutcome::Playing);
     EXPECT_EQ(Blocks(), 0);
+}
+
+// Mended: a second tap on an advert button while its advert is out is no second choice (no second
+// report, no second request); once the advert has said no, a tap asks again.
+TEST_F(Offer, ADoubleTapOnAnAdvertButtonChangesNothingMore) {
+    struct Row {
+        bool nearDefeat;
+        const char* button;
+        std::vector<std::string> opening;  // events before the tap
+        std::string reward;
+    };
+    const std::vector<Row> rows = {
+        {false, "FreeSlotAd", {Ev("FreeSlot", "Click")}, Ev("FreeSlot", "Reward")},
+        {true, "FreeSlotAdNearDefeat", {}, Ev("FailLevel", "Reward")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button);
+        OpenLevel(1);
+        taken = 0;
+        ScriptedAds ads;
+        engine::Journal::Clear();
+        if (r.nearDefeat) ReachNearDefeat();
+        else OpenFromTheLockedSlot();
+        offer()->Construct(ads.Ref());
+        const int sorts = SortCount();
+        Click(r.button);
+        Click(r.button);
+        EXPECT_EQ(ads.requests.size(), 1u);
+        std::vector<std::string> want = r.opening;
+        want.push_back(r.reward);
+        EXPECT_EQ(Events(), want);
+
+        ads.Answer(false);
+        Click(r.button);  // the advert said no: the window is as it was, and a tap asks again
+        EXPECT_EQ(ads.requests.size(), 2u);
+        ads.Answer(true);
+        world().RunFor(1.0);
+        want.push_back(r.reward);
+        want.push_back("Ad {}");
+        want.push_back("Rewarded {}");
+        EXPECT_EQ(Events(), want);
+        EXPECT_EQ(taken, 1);
+        EXPECT_EQ(SortCount() - sorts, r.nearDefeat ? 1 : 0);
+        EXPECT_TRUE(Slot(5)->IsActive());
+        EXPECT_EQ(GameService::Instance->Outcome(), LevelOutcome::Playing);
+        EXPECT_EQ(Blocks(), 0);
+    }
 }
 
 TEST_F(Offer, AnOpeningAskedForWhileAChoiceIsUnderWayFollowsIt) {

@@ -144,6 +144,34 @@ TEST_F(Win, TheFirstLevelsDoubleNeedsNoAdvert) {
     EXPECT_EQ(Coins(), 40);
 }
 
+// Mended: a second tap right after the x2 button, on it or on the claim, changes nothing: one event,
+// at most one advert, the double paid once.
+TEST_F(Win, ADoubleTapOnX2ChangesNothingMore) {
+    struct Case {
+        int storedLevel;  // 1 doubles without an advert
+        const char* second;
+        std::vector<std::string> events;
+        size_t adverts;
+    };
+    const std::vector<std::string> byAdvert = {"X2 {}", "Ad {}", "Rewarded {}"};
+    for (const Case& c : {Case{3, "WinClaimX2", byAdvert, 1}, Case{3, "WinClaim", byAdvert, 1},
+                          Case{1, "WinClaimX2", {"X2 {}"}, 0}, Case{1, "WinClaim", {"X2 {}"}, 0}}) {
+        SCOPED_TRACE(std::to_string(c.storedLevel) + ", then " + c.second);
+        OpenLevel(1, "{}", c.storedLevel);
+        if (c.adverts) WaitForRewarded();
+        WinAndWaitForTheWindow();
+        engine::Journal::Clear();
+        world().haptics().Clear();
+        Click("WinClaimX2");
+        Click(c.second);
+        EXPECT_EQ(Vibrations(), 1u);
+        ASSERT_TRUE(RunUntil([&] { return InLoadingScene(); }, 8.0));
+        EXPECT_EQ(Events(), c.events);
+        EXPECT_EQ(boot_support::Calls("ironSource", "ShowRewardedVideo"), c.adverts);
+        EXPECT_EQ(Coins(), 40);
+    }
+}
+
 TEST_F(Win, TheRewardIsReadOnceAndAFlightOfNoCoinsMovesOnAtOnce) {
     // Mended: a change of the tuning while the window is open does not change what it pays.
     OpenLevel(1, "{}", 3);
