@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: scripts/build.sh release|asan|tsan
+# Configures and builds one flavour: scripts/build.sh release|asan|tsan (VOSK_JOBS=N limits the parallel jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour=${1:-release}
-jobs=$(nproc)
+jobs=${VOSK_JOBS:-$(nproc)}
 case "$flavour" in
   release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
   asan)    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOSK_SANITIZE=address,undefined -DVOSK_BENCHMARKS=OFF) ;;

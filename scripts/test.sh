@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-jobs=$(nproc)
+jobs=${VOSK_JOBS:-$(nproc)}
 
 scripts/build.sh release
 ctest --test-dir build/release --output-on-failure -j"$jobs" --timeout 600
