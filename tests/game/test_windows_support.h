@@ -66,6 +66,8 @@ struct ScriptedAds : IAdsService, engine::LifelineOwner {
     void DisableInterstitialShowing() override {}
     void SetInterstitialDelay(int) override {}
 
+    // The advert ends (closed early or failed to show) without calling any request back.
+    void EndWithoutReward() { RewardedEnded().Invoke(); }
     // Answers request `i` (the last one by default).
     void Answer(bool rewarded, int i = -1) {
         auto& cb = requests.at(static_cast<size_t>(i < 0 ? static_cast<int>(requests.size()) - 1 : i));

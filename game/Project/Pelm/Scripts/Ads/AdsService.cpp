@@ -42,6 +42,8 @@ void AdsService::Initialize() {
     _rewarded->Initialize();
     _wrapperSubscriptions.emplace_back(_rewarded->RewardAvailabilityChanged(),
                                        [this](bool available) { OnRewardedAvailabilityChanged(available); });
+    _wrapperSubscriptions.emplace_back(_rewarded->RewardedClosed(), [this] { OnRewardedEnded(); });
+    _wrapperSubscriptions.emplace_back(_rewarded->RewardedShowFailed(), [this] { OnRewardedEnded(); });
 
     _banner->Initialize(_bannerProperties);
 
@@ -113,6 +115,10 @@ void AdsService::ShowRewarded(std::function<void(bool)> callback) {
     if (!_rewarded) return;
     engine::Log::Info("Show rewarded ended ");
     _rewarded->ShowRewarded(std::move(callback));
+}
+
+void AdsService::OnRewardedEnded() {
+    if (_rewardedEnded.HasListeners()) _rewardedEnded.Invoke();
 }
 
 void AdsService::OnRewardedAvailabilityChanged(bool rewardedAvailable) {

@@ -48,6 +48,7 @@ public:
 
 private:
     void OnInterstitialShowFailed();
+    void OnRewardedEnded();
     void OnInterstitialClosed();
     void StartCooldown();
     // After the privacy-options form: when adverts may no longer be requested, none is shown this run.
@@ -70,7 +71,7 @@ private:
     engine::Subscription _privacyOptionsSubscription;
     bool _advertsWithdrawn = false;
     bool _initialized = false;
-    // Interstitial show-failed and closed, and rewarded availability.
+    // Interstitial show-failed and closed, rewarded availability, closed and show-failed.
     std::vector<engine::Subscription> _wrapperSubscriptions;
 };
 

@@ -42,6 +42,11 @@ public:
         ShowRewarded(OwnedBy(owner, std::move(callback)));
     }
 
+    // Raised when a rewarded advert that was shown has closed or failed to show, whether or not it
+    // rewarded: after the reward's callback when the reward came first; a reward granted after the close
+    // follows it. What a caller waiting for a callback that may never come listens to (RewardedAdRequest).
+    engine::Event<>& RewardedEnded() { return _rewardedEnded; }
+
     template <class... A>
     static std::function<void(A...)> OwnedBy(const std::shared_ptr<engine::Lifeline>& owner, std::function<void(A...)> fn) {
         if (!fn) return {};
@@ -51,6 +56,9 @@ public:
             if (life && life->alive) fn(args...);
         };
     }
+
+protected:
+    engine::Event<> _rewardedEnded;
 };
 
 }  // namespace Project::Pelm::Scripts::Ads

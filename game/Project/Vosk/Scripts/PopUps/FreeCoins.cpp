@@ -60,7 +60,10 @@ void FreeCoins::OnOpenClicked() {
     if (_popUpsActions->IsOpen()) return;  // a second tap while it opens
     if (auto* events = FreeCoinsWindow::Instance.get()) events->SendOpen();
     SoundService::PlayShared(&SoundService::ButtonSound);
-    _popUpsActions->ButtonScalerAfterClick(_open, [this] { _popUpsActions->OpenWindow(); });
+    _popUpsActions->ButtonScalerAfterClick(_open, [this] {
+        _rewardedRequest.Reset();
+        _popUpsActions->OpenWindow();
+    });
 }
 
 void FreeCoins::OnCloseClicked() {
@@ -70,13 +73,14 @@ void FreeCoins::OnCloseClicked() {
     _popUpsActions->ButtonScalerAfterClick(_close, [this] { _popUpsActions->CloseWindow(); });
 }
 
+// One choice per opening: while the advert asked for is out, a tap is no second "Buy".
 void FreeCoins::OnGetWithAdClicked() {
-    if (_popUpsActions->IsChoiceTaken()) return;
+    if (_popUpsActions->IsChoiceTaken() || _rewardedRequest.IsOut()) return;
     if (auto* events = FreeCoinsWindow::Instance.get()) events->SendBuy();
     SoundService::PlayShared(&SoundService::GetWithAd);
     auto* ads = _adsService.get();
     if (!ads || !ads->IsRewardedAvailable()) return;
-    ads->ShowRewarded(lifeline(), [this](bool rewarded) { OnRewarded(rewarded); });
+    _rewardedRequest.Ask(*ads, lifeline(), [this](bool rewarded) { OnRewarded(rewarded); });
 }
 
 // Only a watched advert pays: a false answer (none was ready) leaves the window as it was.

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
+#include "game/Project/Pelm/Scripts/Ads/RewardedAdRequest.h"
 #include "game/Project/Vosk/Scripts/PopUps/PopUpsActions.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ private:
     GameConstantsHolder* gameConstantsHolder = nullptr;
     engine::Ref<Pelm::Scripts::Ads::IAdsService> _adsService;
     std::unique_ptr<PopUpsActions> _popUpsActions;
+    Pelm::Scripts::Ads::RewardedAdRequest _rewardedRequest;
     engine::Subscription _availability;
 };
 

@@ -97,7 +97,7 @@ void FreeSlot::OpenWindow(ParkingSlots* slot, bool isNearDefeat) {
 
 void FreeSlot::Show(ParkingSlots* slot, bool isNearDefeat) {
     _curSlot = engine::RefTo(slot);
-    _advertAsked = false;
+    _rewardedRequest.Reset();
     _isNearDefeat = isNearDefeat;
     EnableSetOfButtons(isNearDefeat);
     RefreshCost();
@@ -141,7 +141,7 @@ void FreeSlot::OnCloseButtonClicked(engine::Button& buttonClicked) {
 
 void FreeSlot::OnGetWithAdButtonClicked(engine::Button& buttonClicked) {
     // A second tap while the advert asked for is still out would count as a second choice.
-    if (!IsOpen() || _advertAsked) return;
+    if (!IsOpen() || _rewardedRequest.IsOut()) return;
     if (_isNearDefeat) {
         if (auto* events = FailLevel::Instance.get()) events->SendReward();
     } else if (auto* events = FreeSlotWindow::Instance.get()) {
@@ -150,11 +150,7 @@ void FreeSlot::OnGetWithAdButtonClicked(engine::Button& buttonClicked) {
     SoundService::PlayShared(&SoundService::GetWithAd);
     auto* ads = _adsService.get();
     if (!ads || !ads->IsRewardedAvailable()) return;
-    _advertAsked = true;
-    ads->ShowRewarded(lifeline(), [this, clicked = engine::RefTo(&buttonClicked)](bool rewarded) {
-        _advertAsked = false;
-        OnRewarded(rewarded, clicked);
-    });
+    _rewardedRequest.Ask(*ads, lifeline(), [this, clicked = engine::RefTo(&buttonClicked)](bool rewarded) { OnRewarded(rewarded, clicked); });
 }
 
 // Only a watched advert takes the slot: a false answer (none was ready) leaves the window as it was.

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
+#include "game/Project/Pelm/Scripts/Ads/RewardedAdRequest.h"
 #include "game/Project/Vosk/Scripts/PopUps/PopUpsActions.h"
 
 namespace engine {
@@ -111,10 +112,11 @@ private:
     bool _isNearDefeat = false;
     bool _isInfoPlaying = false;
     bool _choiceUnderWay = false;
-    bool _advertAsked = false;  // an advert was asked for and has not answered yet
     int _shownCost = 0;
     int _openCount = 0;
     PendingOpen _pendingOpen;
+    // Both advert buttons ask through it: taps while its advert is out are no second choice.
+    Pelm::Scripts::Ads::RewardedAdRequest _rewardedRequest;
     engine::Subscription _availability;
 };
 

@@ -58,6 +58,7 @@ void WinPanel::OnDestroy() { _collectionComplete.Reset(); }
 void WinPanel::OpenWindow() {
     if (!_popUpsActions || !_popUpsActions->BeginOwnOpening()) return;
     ++_openCount;
+    _rewardedRequest.Reset();
     engine::JournalEntry("call").Set("service", "WinPanel").Set("method", "OpenWindow").Write();
     auto* content = _contentWindow.get();
     auto* background = _background.get();
@@ -100,7 +101,7 @@ void WinPanel::StartBob() {
 }
 
 void WinPanel::OnClaimPressed() {
-    if (!IsOpen() || !_popUpsActions->TakeChoice()) return;
+    if (!IsOpen() || _rewardedRequest.IsOut() || !_popUpsActions->TakeChoice()) return;
     _coinsGained = _reward;
     if (auto* events = FinishLevel::Instance.get()) events->SendClaim();
     VibrationService::Shared(&VibrationService::VibrationButton);
@@ -110,7 +111,7 @@ void WinPanel::OnClaimPressed() {
 }
 
 void WinPanel::OnClaimX2Pressed() {
-    if (!IsOpen() || !_popUpsActions->TakeChoice()) return;
+    if (!IsOpen() || _rewardedRequest.IsOut() || !_popUpsActions->TakeChoice()) return;
     _coinsGained = CoinsService::SaturatingSum(_reward, _reward);
     if (auto* events = FinishLevel::Instance.get()) events->SendX2();
     VibrationService::Shared(&VibrationService::VibrationButton);
@@ -124,7 +125,8 @@ void WinPanel::OnClaimX2Pressed() {
         // Until an advert has been watched the choice stays open: one that is not leaves both buttons usable.
         _popUpsActions->ReleaseChoice();
         if (!IsOpen()) return;
-        if (auto* ads = _adsService.get()) ads->ShowRewarded(lifeline(), [this, amount](bool rewarded) { OnRewarded(rewarded, amount); });
+        if (auto* ads = _adsService.get())
+            _rewardedRequest.Ask(*ads, lifeline(), [this, amount](bool rewarded) { OnRewarded(rewarded, amount); });
     });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
+#include "game/Project/Pelm/Scripts/Ads/RewardedAdRequest.h"
 #include "game/Project/Vosk/Scripts/PopUps/PopUpsActions.h"
 
 namespace engine {
@@ -81,6 +82,8 @@ private:
     engine::Ref<Pelm::Scripts::Ads::IAdsService> _adsService;
     std::unique_ptr<PopUpsActions> _popUpsActions;
     std::unique_ptr<PopUpsActions> _coinPopUpsActions;
+    // The double's advert; while it is out, neither button takes a choice.
+    Pelm::Scripts::Ads::RewardedAdRequest _rewardedRequest;
     engine::Subscription _collectionComplete;
     engine::Sequence _opening;
     engine::Sequence _bob;
