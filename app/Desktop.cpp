@@ -20,12 +20,12 @@ namespace app {
 namespace {
 
 #ifdef VOSK_HAVE_FRONTEND
-// What the advert stand-ins show, for the front end to draw over the game; the close button closes the
-// advert.
-frontend::CoverHooks AdvertCover(engine::World& world) {
-    engine::sdk::AdvertOverlay& overlay = engine::sdk::AdvertOverlay::Of(world);
+// What the advert stand-ins show, and the session's notice, for the front end to draw over the game; the
+// close button closes the advert.
+frontend::CoverHooks CoverOf(Session& session) {
+    engine::sdk::AdvertOverlay& overlay = engine::sdk::AdvertOverlay::Of(session.world());
     frontend::CoverHooks hooks;
-    hooks.state = [&overlay] {
+    hooks.state = [&overlay, &session] {
         const engine::sdk::AdvertOverlayState s = overlay.State();
         frontend::CoverState c;
         c.visible = s.showing;
@@ -34,6 +34,7 @@ frontend::CoverHooks AdvertCover(engine::World& world) {
         c.closable = s.showing;
         c.banner = s.bannerVisible;
         c.bannerAtTop = s.bannerAtTop;
+        c.notice = session.SaveFailure();
         return c;
     };
     hooks.close = [&overlay] { overlay.Close(); };
@@ -92,7 +93,7 @@ int RunHeadless(Session& session, const Options& options) {
 #ifdef VOSK_HAVE_FRONTEND
         // Only the last frame is drawn: what the player would see when the run stops.
         std::string error;
-        const frontend::CoverHooks cover = AdvertCover(world);
+        const frontend::CoverHooks cover = CoverOf(session);
         if (!frontend::SaveScreenshot(world, *options.screenshot, &error, cover.state ? cover.state() : frontend::CoverState{})) {
             std::fprintf(stderr, "vosk: %s\n", error.c_str());
             return 2;
@@ -114,7 +115,7 @@ int RunDesktop(Session& session, const Options& options) {
     hooks.shouldStop = [&session] { return session.TimeIsUp(); };
     // In a window the player closes adverts; headless they close by themselves.
     engine::sdk::AdvertOverlay::Of(session.world()).SetInteractive(true);
-    hooks.cover = AdvertCover(session.world());
+    hooks.cover = CoverOf(session);
     hooks.pointer = PointerFor(session.world());
     std::string error;
     const int status = frontend::RunWindow(session.world(), wo, hooks, &error);

@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include <cstdio>
+
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,8 +36,15 @@ bool Session::Open(const Options& options, std::string* error) {
         if (error) *error = options.dataDir.string() + ": cannot create the data directory: " + ec.message();
         return false;
     }
+    dataLock_ = engine::DirectoryLock::Acquire(options.dataDir, error);
+    if (!dataLock_) return false;
     auto store = engine::KeyValueStore::Open(options.dataDir / kStoreFile, error);
     if (!store) return false;
+    // Said once, whatever the flags: from here on the player's progress is not being kept.
+    store->OnFirstWriteFailure([this, dir = options.dataDir](const std::string& why) {
+        saveFailure_ = "Progress is not being saved: cannot write to " + dir.string();
+        std::fprintf(stderr, "vosk: progress is not being saved (data directory %s): %s\n", dir.c_str(), why.c_str());
+    });
     if (options.journal && !engine::Journal::Open(*options.journal, error)) return false;
     if (options.input) {
         input_ = InputScript::Load(*options.input, error);

@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
+#include "engine/storage/DirectoryLock.h"
 
 namespace app {
 
@@ -27,16 +28,20 @@ public:
     void FeedInput();
     // Whether the --seconds budget is used up.
     bool TimeIsUp() const;
+    // Set once a write of saved data has failed: what the player is told (progress is not being kept).
+    const std::string& SaveFailure() const { return saveFailure_; }
 
     static constexpr const char* kProjectContext = "ProjectContext";
     static constexpr const char* kStoreFile = "save.db";
 
 private:
     Options options_;
+    std::unique_ptr<engine::DirectoryLock> dataLock_;  // held for the whole run, released last
     std::unique_ptr<engine::Container> container_;  // outlives the world, whose objects hold its services
     std::unique_ptr<engine::World> world_;
     std::optional<InputScript> input_;
     engine::Subscription sceneJournal_;
+    std::string saveFailure_;
 };
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
-// Adverts as the window shows them: a full-screen cover over the game with what plays, a countdown and,
+// What the window shows over the game. Adverts: a full-screen cover with what plays, a countdown and,
 // when it may be closed, a close button; and a banner strip at the top or the bottom. The advert
-// stand-ins own the state; the program hands the front end a way to read it each frame and to close it.
+// stand-ins own that state; the program hands the front end a way to read it each frame and to close it.
+// Also one line of notice for the player that the program may raise (progress not being saved).
 
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@ struct CoverState {
     bool closable = false;     // the close button is shown and takes clicks
     bool banner = false;       // a banner strip is shown (with or without the cover)
     bool bannerAtTop = true;   // else at the bottom
+    std::string notice;        // one line for the player over the game (saved data that cannot be written)
 };
 
 // Reads the state each frame, and closes the advert when its close button is clicked.

@@ -766,7 +766,7 @@ void Renderer::AddParticles(const engine::Camera& camera) {
 }
 
 void Renderer::AddCover(const CoverState& cover) {
-    if (!cover.visible && !cover.banner) return;
+    if (!cover.visible && !cover.banner && cover.notice.empty()) return;
     const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
     auto rect = [&](float x, float y, float rw, float rh, Vec4 color, int kind, float radius) {
         Quad q;
@@ -791,6 +791,13 @@ void Renderer::AddCover(const CoverState& cover) {
         rect(b.x, b.y, b.width, b.height, Vec4(0.96f, 0.96f, 0.93f, 1.0f), kSolid, 0);
         label("Advert", b.x, b.y, b.width, b.height, static_cast<int>(std::max(12.0f, b.height * 0.36f)), true,
               Vec4(0.25f, 0.25f, 0.3f, 1.0f));
+    }
+    if (!cover.notice.empty() && !cover.visible) {
+        // Over the HUD, below a top banner's strip: the player must see it, the game goes on.
+        const float lineH = 44.0f * unit;
+        const float top = cover.banner && cover.bannerAtTop ? CoverBanner(width_, height_, true).y : h;
+        rect(0, top - lineH, w, lineH, Vec4(0.72f, 0.11f, 0.11f, 0.92f), kSolid, 0);
+        label(cover.notice, 0, top - lineH, w, lineH, static_cast<int>(24 * unit), true);
     }
     if (!cover.visible) return;
     rect(0, 0, w, h, Vec4(0.07f, 0.08f, 0.12f, 1.0f), kSolid, 0);

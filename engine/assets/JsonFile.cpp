@@ -7,6 +7,14 @@
 
 namespace engine {
 
+std::string JsonErrorMessage(const char* what) {
+    std::string text = what;
+    if (!text.empty() && text[0] == '[') {
+        if (size_t end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+    }
+    return text;
+}
+
 bool ReadFileText(const std::filesystem::path& file, std::string& text, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -24,8 +32,9 @@ bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
     if (!ReadFileText(file, text, error)) return false;
     try {
         out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": not valid JSON (" + e.what() + ")";
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double (1e400) is the library's out-of-range error.
+        error = file.string() + ": not valid JSON (" + JsonErrorMessage(e.what()) + ")";
         return false;
     }
     return true;

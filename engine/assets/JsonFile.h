@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// The JSON library's message without its "[json.exception.parse_error.101] " tag; the rest reads well.
+std::string JsonErrorMessage(const char* what);
+
 bool ReadFileText(const std::filesystem::path& file, std::string& text, std::string& error);
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
 // The parsed file, shared: each file is parsed once per process while its size and modification time

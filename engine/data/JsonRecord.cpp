@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonFile.h"
+
 namespace engine::detail {
 namespace {
 
@@ -93,15 +95,6 @@ std::string Fill(const json& v, RecordFieldType type, void* member) {
     return "unknown field type";
 }
 
-// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest reads well.
-std::string WithoutExceptionTag(const char* what) {
-    std::string text = what;
-    if (!text.empty() && text[0] == '[') {
-        if (size_t end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
-    }
-    return text;
-}
-
 }  // namespace
 
 bool ReadRecordFields(std::string_view text, const std::vector<RecordField>& fields, void* record,
@@ -114,7 +107,7 @@ bool ReadRecordFields(std::string_view text, const std::vector<RecordField>& fie
     try {
         doc = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
-        return fail("not valid JSON: " + WithoutExceptionTag(e.what()));
+        return fail("not valid JSON: " + JsonErrorMessage(e.what()));
     }
     if (!doc.is_object()) return fail(std::string("expected a JSON object, got ") + doc.type_name());
     for (const RecordField& field : fields) {

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -71,7 +76,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 // Reads only. Decides whether an existing database is ours, empty (ours to set up) or something else.
 // Returns false with a reason when it must not be touched.
-bool InspectExisting(sqlite3* db, bool* needsTable, std::string* reason) {
+bool InspectSnapshot(sqlite3* db, bool* needsTable, std::string* reason) {
     std::string message;
     bool hasTable = false;
     bool hasOtherObjects = false;
@@ -122,6 +127,19 @@ bool InspectExisting(sqlite3* db, bool* needsTable, std::string* reason) {
     return true;
 }
 
+// The schema and the version are read from one snapshot: a second copy of the game setting up a new
+// store at the same moment is seen either before or after its set-up, never half-way.
+bool InspectExisting(sqlite3* db, bool* needsTable, std::string* reason) {
+    std::string message;
+    if (!Exec(db, "BEGIN", &message)) {
+        *reason = "is not a usable database (" + message + ")";
+        return false;
+    }
+    const bool usable = InspectSnapshot(db, needsTable, reason);
+    Exec(db, "COMMIT", nullptr);
+    return usable;
+}
+
 bool CreateTable(sqlite3* db, std::string* message) {
     return Exec(db,
                 "BEGIN IMMEDIATE;"
@@ -138,6 +156,45 @@ void LockDown(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+}
+
+// Why SQLite could open a file only for reading, for the player: a store that refuses writes would
+// lose every level played from here on.
+std::string WhyReadOnly(const fs::path& file) {
+    if (::access(file.c_str(), W_OK) != 0) return std::string("writing to it is refused: ") + std::strerror(errno);
+    unsigned char header[20] = {};
+    if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        const size_t n = std::fread(header, 1, sizeof header, f);
+        std::fclose(f);
+        if (n == sizeof header && header[18] > 2)
+            return "its header marks it read-only (file format write version " + std::to_string(header[18]) + ")";
+    }
+    return "SQLite can open it only for reading";
+}
+
+// The folder a store lives in must take new files (the store and its write-ahead log).
+bool FolderWritable(const fs::path& file, std::string* why) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+    *why = "the data directory " + folder.string() + " is not writable (" + std::strerror(errno) + ")";
+    return false;
+}
+
+// Opens an existing file read-only and decides whether it is a store we may use. Nothing is written: no
+// checkpoint of a leftover write-ahead log, so a refused file is truly left as it was.
+bool InspectFile(const fs::path& file, bool* needsTable, std::string* reason) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+    bool usable = false;
+    if (rc != SQLITE_OK) {
+        *reason = std::string("cannot be opened (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
+    } else {
+        LockDown(db);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        usable = InspectExisting(db, needsTable, reason);
+    }
+    sqlite3_close_v2(db);
+    return usable;
 }
 
 }  // namespace
@@ -177,23 +234,37 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, std::st
         }
     }
 
+    // Look before touching anything: switching the journal mode or creating the table would write to a
+    // file that may hold someone's progress in a form we cannot read.
+    bool needsTable = true;
+    std::string reason;
+    if (exists && !InspectFile(file, &needsTable, &reason)) {
+        // Reading a store in write-ahead mode needs its index file beside it: a folder that refuses new
+        // files shows up here as "readonly" or "unable to open".
+        if (reason.find("readonly") != std::string::npos || reason.find("unable to open") != std::string::npos)
+            FolderWritable(file, &reason);
+        SetError(error, "saved data file " + name + " " + reason + "; it was left untouched");
+        return nullptr;
+    }
+
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        SetError(error, "cannot open saved data file " + name + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        std::string why = std::string(": ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        if (std::string folder; !FolderWritable(file, &folder)) why = ": " + folder;
+        SetError(error, "cannot open saved data file " + name + why);
         sqlite3_close_v2(db);
         return nullptr;
     }
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, file));
     LockDown(db);
-
-    // Look before touching anything: switching the journal mode or creating the table would write to a
-    // file that may hold someone's progress in a form we cannot read.
-    bool needsTable = true;
-    std::string reason;
-    if (!InspectExisting(db, &needsTable, &reason)) {
-        SetError(error, "saved data file " + name + " " + reason + "; it was left untouched");
+    // SQLite falls back to reading only when it cannot write (permissions, an immutable file, a header
+    // that forbids writing); it knows once it has read the header.
+    Query(db, "PRAGMA user_version", nullptr, [](sqlite3_stmt*) {});
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        SetError(error, "saved data file " + name + " cannot be written (" + WhyReadOnly(file) +
+                            "), so progress could not be kept; it was left untouched");
         return nullptr;
     }
 
@@ -255,9 +326,13 @@ bool KeyValueStore::Prepare(std::string* error) {
     return true;
 }
 
-void KeyValueStore::LogWriteFailure(std::string_view what, std::string_view key) const {
+void KeyValueStore::ReportWriteFailure(std::string_view what, std::string_view key) {
+    const std::string why = sqlite3_errmsg(db_);
     Log::Error("could not " + std::string(what) + " saved value \"" + std::string(key) + "\" in " + Describe(file_) +
-               ": " + sqlite3_errmsg(db_));
+               ": " + why);
+    if (writeFailed_) return;
+    writeFailed_ = true;
+    if (firstWriteFailure_) firstWriteFailure_("cannot write saved data file " + Describe(file_) + ": " + why);
 }
 
 void KeyValueStore::LogReadFailure(std::string_view key) const {
@@ -289,7 +364,7 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
     StatementReset reset{set_};
     BindKey(set_, key);
     sqlite3_bind_int(set_, 2, value);
-    if (sqlite3_step(set_) != SQLITE_DONE) LogWriteFailure("save", key);
+    if (sqlite3_step(set_) != SQLITE_DONE) ReportWriteFailure("save", key);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -305,7 +380,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     StatementReset reset{delete_};
     BindKey(delete_, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) LogWriteFailure("delete", key);
+    if (sqlite3_step(delete_) != SQLITE_DONE) ReportWriteFailure("delete", key);
 }
 
 std::vector<std::pair<std::string, int>> KeyValueStore::All() const {

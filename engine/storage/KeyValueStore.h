@@ -8,6 +8,7 @@
 // Thread-safe (one connection behind a mutex), though the game only uses it from the main thread.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +40,10 @@ public:
     // Committed before it returns. A write that fails (disk full, read-only file) logs an error and the
     // game goes on.
     void SetInt(std::string_view key, int value);
+    // Called once, at the first write that fails, with a one-line message naming the file and SQLite's
+    // reason, so that the program can tell the player that progress is not being kept. It runs inside the
+    // failed call and must not use the store.
+    void OnFirstWriteFailure(std::function<void(const std::string&)> handler) { firstWriteFailure_ = std::move(handler); }
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     // Every readable entry, sorted by key bytes (diagnostics, tests). Entries whose value is not a
@@ -50,7 +55,7 @@ public:
 private:
     KeyValueStore(sqlite3* db, std::filesystem::path file);
     bool Prepare(std::string* error);
-    void LogWriteFailure(std::string_view what, std::string_view key) const;
+    void ReportWriteFailure(std::string_view what, std::string_view key);
     void LogReadFailure(std::string_view key) const;
 
     sqlite3* db_ = nullptr;
@@ -59,6 +64,8 @@ private:
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    std::function<void(const std::string&)> firstWriteFailure_;
+    bool writeFailed_ = false;
     mutable std::mutex mutex_;
 };
 

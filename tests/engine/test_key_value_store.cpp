@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -244,6 +247,9 @@ TEST(KeyValueStore, FailedWriteIsLoggedAndTheGameGoesOn) {
     ASSERT_TRUE(store);
     store->SetInt("coins", 1);
 
+    std::vector<std::string> told;
+    store->OnFirstWriteFailure([&](const std::string& message) { told.push_back(message); });
+
     // Every write to a regular file now fails, as on a full disk.
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -258,6 +264,8 @@ TEST(KeyValueStore, FailedWriteIsLoggedAndTheGameGoesOn) {
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
 
+    ASSERT_EQ(told.size(), 1u) << "the first failure is told, once";
+    EXPECT_EQ(told[0].rfind("cannot write saved data file " + file.string() + ": ", 0), 0u) << told[0];
     EXPECT_EQ(log.Count("could not save saved value \"coins\""), 1u);
     EXPECT_EQ(log.Count("could not save saved value \"fresh\""), 1u);
     EXPECT_EQ(log.Count("could not delete saved value \"coins\""), 1u);
@@ -331,4 +339,139 @@ TEST(KeyValueStore, EveryAcknowledgedWriteSurvivesKill) {
     for (int i = 0; i <= acked; ++i)
         if (store->GetInt("k" + std::to_string(i), -1) != i) ++missing;
     EXPECT_EQ(missing, 0) << "of " << acked + 1 << " acknowledged writes";
+}
+
+namespace {
+
+// Opens a store and writes, with a leftover write-ahead log kept beside the file: the state a kill of
+// the game leaves behind. Returns the paths of the copies of the database and its log.
+void CopyWithLeftoverLog(const fs::path& from, const fs::path& to, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(from.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;", nullptr, nullptr, &err), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    // Copied while the writer is still open, as if it had been killed here.
+    fs::copy_file(from, to);
+    fs::copy_file(from.string() + "-wal", to.string() + "-wal");
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(KeyValueStore, AStoreFromANewerVersionKeepsItsLeftoverLog) {
+    TempDir dir;
+    const fs::path original = dir / "original.db", file = dir / "save.db";
+    CopyWithLeftoverLog(original, file,
+                        "CREATE TABLE saved_values (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                        "INSERT INTO saved_values VALUES ('LVLPRGRS', 42); PRAGMA user_version = 7;");
+    const std::string db = ReadBytes(file), wal = ReadBytes(file.string() + "-wal");
+    ASSERT_FALSE(wal.empty()) << "the progress is in the log only";
+    std::string error;
+    EXPECT_EQ(KeyValueStore::Open(file, &error), nullptr);
+    EXPECT_NE(error.find("newer version"), std::string::npos) << error;
+    EXPECT_NE(error.find("left untouched"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(file), db) << "no checkpoint into the file";
+    EXPECT_EQ(ReadBytes(file.string() + "-wal"), wal) << "the log is neither merged nor deleted";
+}
+
+TEST(KeyValueStore, AStoreThatCannotBeWrittenIsRefusedAtOnce) {
+    TempDir dir;
+    const fs::path file = dir / "save.db";
+    MustOpen(file)->SetInt("LVLPRGRS", 9);
+    // SQLite opens a file whose header's write version it does not know for reading only.
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 19u);
+    bytes[18] = 3;
+    WriteBytes(file, bytes);
+    std::string error;
+    EXPECT_EQ(KeyValueStore::Open(file, &error), nullptr);
+    EXPECT_NE(error.find(file.string() + " cannot be written"), std::string::npos) << error;
+    EXPECT_NE(error.find("header"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(file), bytes);
+
+    // An immutable file, where the file system and our rights allow one.
+    bytes[18] = 2;
+    WriteBytes(file, bytes);
+    ASSERT_EQ(MustOpen(file)->GetInt("LVLPRGRS", 0), 9);
+    if (std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0) {
+        EXPECT_EQ(KeyValueStore::Open(file, &error), nullptr);
+        std::system(("chattr -i '" + file.string() + "'").c_str());
+        EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+    }
+}
+
+namespace {
+
+// Runs `body` in a child process as an ordinary user (root may write anywhere); its exit status.
+int AsOrdinaryUser(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(KeyValueStore, ReadOnlyFilesAndFoldersAreNamedAsSuch) {
+    TempDir dir;
+    const fs::path readOnlyFolder = dir / "kept", fresh = dir / "fresh", openFolder = dir / "open";
+    for (const fs::path& f : {readOnlyFolder, fresh, openFolder}) fs::create_directories(f);
+    MustOpen(readOnlyFolder / "save.db")->SetInt("coins", 3);
+    MustOpen(openFolder / "save.db")->SetInt("coins", 3);
+    const auto readOnly = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                          fs::perms::others_exec;
+    fs::permissions(dir / "", fs::perms::all);  // the child may enter
+    fs::permissions(readOnlyFolder, readOnly);
+    fs::permissions(fresh, readOnly);
+    fs::permissions(openFolder, fs::perms::all);
+    fs::permissions(openFolder / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    struct Case {
+        fs::path file;
+        std::string says;
+    };
+    for (const Case& c : {Case{fresh / "save.db", "the data directory " + fresh.string() + " is not writable"},
+                          Case{readOnlyFolder / "save.db", "the data directory " + readOnlyFolder.string() + " is not writable"},
+                          Case{openFolder / "save.db", "cannot be written (writing to it is refused"}}) {
+        SCOPED_TRACE(c.file.string());
+        const int status = AsOrdinaryUser([&c] {
+            std::string error;
+            if (KeyValueStore::Open(c.file, &error)) return 1;
+            if (error.find(c.says) != std::string::npos && error.find('\n') == std::string::npos) return 0;
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        });
+        EXPECT_EQ(status, 0);
+    }
+    EXPECT_FALSE(fs::exists(fresh / "save.db"));
+}
+
+TEST(KeyValueStore, CopiesSettingUpOneNewStoreAtOnceAllSucceed) {
+    TempDir dir;
+    for (int round = 0; round < 40; ++round) {
+        const fs::path file = dir / ("save" + std::to_string(round) + ".db");
+        std::vector<std::thread> copies;
+        std::atomic<int> refused{0};
+        std::string lastError;
+        std::mutex m;
+        for (int i = 0; i < 6; ++i)
+            copies.emplace_back([&] {
+                std::string error;
+                auto store = KeyValueStore::Open(file, &error);
+                if (!store) {
+                    ++refused;
+                    std::lock_guard lock(m);
+                    lastError = error;
+                    return;
+                }
+                store->SetInt("k", 1);
+            });
+        for (auto& t : copies) t.join();
+        ASSERT_EQ(refused.load(), 0) << "round " << round << ": " << lastError;
+    }
 }

@@ -10,47 +10,12 @@
 #include <sstream>
 
 #include "engine/storage/KeyValueStore.h"
+#include "program_support.h"
 
 namespace fs = std::filesystem;
+using namespace program_support;
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-// Runs vosk with the arguments (each quoted) and collects what it prints.
-ProgramRun Vosk(const std::vector<std::string>& args) {
-    std::string cmd = std::string("'") + VOSK_BINARY + "'";
-    for (const auto& a : args) cmd += " '" + a + "'";
-    cmd += " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) run.output.append(buf, n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
-
-std::vector<nlohmann::json> Journal(const fs::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("vosk-test-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 int SceneAfterBoot(const std::vector<nlohmann::json>& journal) {
     int last = -1;

@@ -1,6 +1,9 @@
 // The tuning records and the two remote chains, against the remote-configuration stand-in.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "GameHarness.h"
 #include "engine/sdk/RemoteConfigService.h"
 #include "game/Project/Pelm/Scripts/Analytics/Services/RemoteConfig.h"
@@ -93,6 +96,20 @@ TEST_F(RemoteFixture, AnOfflineFetchStillAppliesTheDefaultsOnceAndLogsTheFailure
     EXPECT_EQ(holder().CurrencyConfigValues->WinRewardAmount, 20);
     EXPECT_TRUE(game.log.Contains("FetchComplete was unsuccessful\nLastFetchStatus: Failure"));
     EXPECT_EQ(game.log.Count("All values:"), 1u) << "only chain A's Initialize runs";
+}
+
+TEST(RemoteDocumentsFile, ANumberTooLargeForADoubleEndsTheChainsAsAFailedFetch) {
+    const std::string file = ::testing::TempDir() + "remote-1e400.json";
+    std::ofstream(file) << R"({"currency_settings": {"WinRewardAmount": 1e400}})";
+    GameHarnessOptions o;
+    o.settingsJson = R"({"remoteConfig": {"file": ")" + file + R"("}})";
+    GameHarness game(o);  // the Firebase adapter starts both chains itself
+    EXPECT_TRUE(game.world().RunUntil([] { return AllRemoteConfigs::IsRemoteApplied; }, 5.0))
+        << "the in-app tuning is initialised as after a failed fetch";
+    EXPECT_EQ(AllRemoteConfigs::Instance->CurrencyConfigValues->WinRewardAmount, 20);
+    EXPECT_TRUE(game.log.Contains("remote configuration documents unusable (setting remoteConfig.file)"));
+    EXPECT_TRUE(game.log.Contains("LastFetchStatus: Failure"));
+    std::remove(file.c_str());
 }
 
 TEST(InterstitialDelay, MinutesBecomeWholeSecondsClamped) {
