@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
-          librlottie-dev libstb-dev fonts-dejavu-core xvfb xauth libgl-dev libegl-dev libopengl-dev)
+          librlottie-dev libstb-dev fonts-dejavu-core xvfb xauth libgl-dev libegl-dev libopengl-dev
+          clang-14 libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
