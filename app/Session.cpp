@@ -42,7 +42,7 @@ bool Session::Open(const Options& options, std::string* error) {
     if (!store) return false;
     // Said once, whatever the flags: from here on the player's progress is not being kept.
     store->OnFirstWriteFailure([this, dir = options.dataDir](const std::string& why) {
-        saveFailure_ = "Progress is not being saved: cannot write to " + dir.string();
+        saveFailure_ = "Progress is not being saved: the data folder cannot be written";
         std::fprintf(stderr, "vosk: progress is not being saved (data directory %s): %s\n", dir.c_str(), why.c_str());
     });
     if (options.journal && !engine::Journal::Open(*options.journal, error)) return false;

@@ -354,6 +354,28 @@ TEST(Render, AnAdvertCoversTheGame) {
     EXPECT_GT(Ink(f, 0, 0, 720, static_cast<int>(strip.yMax()), f.AtScreen(4, 4), 100), 100) << "and says what it is";
 }
 
+TEST(Render, ANoticeForThePlayerStandsOverTheGameBelowATopBanner) {
+    REQUIRE_GL();
+    engine::World world(Screen(720, 1280, TestAssets()));
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    frontend::CoverState cover;
+    cover.notice = "Progress is not being saved";
+    ImageRgba f = gl->Render(world, cover);
+    Keep(f, "notice");
+    const Rgba8 band = f.AtScreen(4, 1280 - 8);
+    EXPECT_GT(band.r, 150);
+    EXPECT_LT(band.g, 60) << "a red line at the top";
+    EXPECT_GT(Ink(f, 0, 1280 - 44, 720, 1280, band, 100), 100) << "with its words";
+    EXPECT_EQ(f.AtScreen(4, 1200), (Rgba8{0x87, 0xce, 0xeb, 255})) << "the game goes on under it";
+
+    cover.banner = true;
+    cover.bannerAtTop = true;
+    f = gl->Render(world, cover);
+    const engine::Rect strip = frontend::CoverBanner(720, 1280, true);
+    EXPECT_TRUE(Near(f.AtScreen(4, static_cast<int>(strip.center().y)), Rgba8{245, 245, 237, 255}, 1)) << "the banner stays";
+    EXPECT_GT(f.AtScreen(4, static_cast<int>(strip.y) - 8).r, 150) << "the notice just below it";
+}
+
 TEST(Render, FollowsTheScreenSizeAndWritesScreenshots) {
     REQUIRE_GL();
     engine::World world(Screen(720, 1280, TestAssets()));
