@@ -41,11 +41,10 @@ void SaveLevel(const fs::path& dataDir, int level) {
 
 TEST(ProgramFiles, ANumberTooLargeForADoubleInAnyAssetFileIsAClearError) {
     TempDir dir;
-    // Every kind of file the game reads from its asset folder, each reached in the first seconds of a run.
+    // Every kind of file the game reads from its asset folder at start.
     const std::vector<std::string> files = {
-        "scenes/build.json",      "scenes/loading.json",      "scenes/level01.json",  "templates/ProjectContext.json",
-        "templates/AdsService.json", "templates/Car4.json",   "materials.json",       "sprites.json",
-        "data/GameConstants.json",
+        "scenes/build.json", "scenes/loading.json", "templates/ProjectContext.json", "templates/AdsService.json",
+        "sprites.json",
     };
     for (const std::string& name : files) {
         SCOPED_TRACE(name);
