@@ -1,5 +1,5 @@
 #pragma once
-// A script of taps and keys played at given game times (--input).
+// A script of taps, keys and drags played at given game times (--input).
 
 #include <filesystem>
 #include <optional>
@@ -15,10 +15,11 @@ class World;
 namespace app {
 
 struct ScriptedInput {
-    enum class Kind { Tap, TapObject, Key };
+    enum class Kind { Tap, TapObject, Key, Drag };
     double at = 0.0;
     Kind kind = Kind::Tap;
     float x = 0.0f, y = 0.0f;  // screen pixels, origin top left as on screen
+    float toX = 0.0f, toY = 0.0f, seconds = 0.0f;  // a drag's end point and length
     std::string name;          // object name
     engine::Key key = engine::Key::Unknown;
 };
@@ -33,8 +34,12 @@ public:
     void Play(engine::World& world);
 
 private:
+    // Moves a drag that has begun on to where it is at `now`, and releases it at its end.
+    static bool Advance(const ScriptedInput& drag, engine::World& world, double now);
+
     std::vector<ScriptedInput> inputs_;
     size_t next_ = 0;
+    std::vector<ScriptedInput> drags_;  // begun, not yet released
 };
 
 }  // namespace app

@@ -189,6 +189,8 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
     double drawSeconds = 0.0, slowestDraw = 0.0;
     bool running = true;
 
+    // A press that reaches the game also begins a drag, which its moves and its release carry on.
+    bool dragging = false;
     auto tapAt = [&](float drawX, float drawY, int drawableW, int drawableH) {
         auto p = WindowToScreen(drawX, drawY, drawableW, drawableH, world.screenWidth(), world.screenHeight());
         if (!p) return;
@@ -200,6 +202,24 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
             case TapRoute::Swallowed: return;
         }
         world.input().Tap(*p);
+        world.input().BeginDrag(*p);
+        dragging = true;
+    };
+    // Moves outside the frame keep the drag going at the nearest edge.
+    auto dragAt = [&](float drawX, float drawY, int drawableW, int drawableH, bool release) {
+        if (!dragging) return;
+        const FitRect fit = FitInto(world.screenWidth(), world.screenHeight(), drawableW, drawableH);
+        if (fit.width <= 0 || fit.height <= 0) return;
+        drawX = std::clamp(drawX, static_cast<float>(fit.x) + 0.5f, static_cast<float>(fit.x + fit.width) - 0.5f);
+        drawY = std::clamp(drawY, static_cast<float>(drawableH - fit.y - fit.height) + 0.5f, static_cast<float>(drawableH - fit.y) - 0.5f);
+        auto p = WindowToScreen(drawX, drawY, drawableW, drawableH, world.screenWidth(), world.screenHeight());
+        if (!p) return;
+        if (release) {
+            world.input().EndDrag(*p);
+            dragging = false;
+        } else {
+            world.input().DragTo(*p);
+        }
     };
 
     while (running) {
@@ -218,15 +238,32 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
                         tapAt((static_cast<float>(e.button.x) + 0.5f) * toDrawX, (static_cast<float>(e.button.y) + 0.5f) * toDrawY,
                               drawableW, drawableH);
                     break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                        dragAt((static_cast<float>(e.button.x) + 0.5f) * toDrawX, (static_cast<float>(e.button.y) + 0.5f) * toDrawY,
+                               drawableW, drawableH, true);
+                    break;
                 case SDL_FINGERDOWN:
                     tapAt(e.tfinger.x * static_cast<float>(drawableW), e.tfinger.y * static_cast<float>(drawableH), drawableW, drawableH);
                     break;
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP:
+                    dragAt(e.tfinger.x * static_cast<float>(drawableW), e.tfinger.y * static_cast<float>(drawableH), drawableW,
+                           drawableH, e.type == SDL_FINGERUP);
+                    break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                        auto p = WindowToScreen((static_cast<float>(e.motion.x) + 0.5f) * toDrawX,
-                                                (static_cast<float>(e.motion.y) + 0.5f) * toDrawY, drawableW, drawableH,
-                                                world.screenWidth(), world.screenHeight());
+                        const float x = (static_cast<float>(e.motion.x) + 0.5f) * toDrawX;
+                        const float y = (static_cast<float>(e.motion.y) + 0.5f) * toDrawY;
+                        auto p = WindowToScreen(x, y, drawableW, drawableH, world.screenWidth(), world.screenHeight());
                         if (p) world.input().MovePointer(*p);
+                        if (e.motion.state & SDL_BUTTON_LMASK) dragAt(x, y, drawableW, drawableH, false);
+                    }
+                    break;
+                case SDL_MOUSEWHEEL:
+                    if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.y != 0) {
+                        const float steps = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                        world.input().Wheel(world.input().mousePosition(), steps);
                     }
                     break;
                 case SDL_KEYDOWN:

@@ -3,7 +3,8 @@
 // (720 x 1280 by default, shrunk to fit the display), resizable, the frame scaled to fit with bars.
 //
 // Each loop: window events become input (a click or a touch is a tap through engine::Input::Tap, the
-// one path taps take; K and the other keys the game reads; pointer motion), the program's hook runs
+// one path taps take, and begins a drag that moves with the held button or finger and ends on release;
+// the mouse wheel; K and the other keys the game reads; pointer motion), the program's hook runs
 // (the --input script), the world takes one frame on the wall clock, sound follows, the frame is drawn
 // and shown. Frames are paced to the world's targetFrameRate (150 when unset): vsync where the driver
 // gives it, our own timer otherwise (Xvfb has none).

@@ -27,6 +27,11 @@ void Input::PressKey(Key key) { pendingKeys_.push_back(key); }
 
 void Input::MovePointer(Vec2 screenPoint) { pointer_ = screenPoint; }
 
+void Input::BeginDrag(Vec2 p) { pendingPointer_.push_back({PointerEvent::Kind::BeginDrag, p}); }
+void Input::DragTo(Vec2 p) { pendingPointer_.push_back({PointerEvent::Kind::Drag, p}); }
+void Input::EndDrag(Vec2 p) { pendingPointer_.push_back({PointerEvent::Kind::EndDrag, p}); }
+void Input::Wheel(Vec2 p, float steps) { pendingPointer_.push_back({PointerEvent::Kind::Wheel, p, steps}); }
+
 bool Input::GetKeyDown(Key key) const { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
 
 bool Input::IsPointerOverUi() const { return world_.ui().IsPointerOverUi(pointer_); }
@@ -47,6 +52,21 @@ void Input::Process() {
         // under an interface element asks IsPointerOverUi itself.
         world_.ui().Click(p);
         world_.physics().Tap(p);
+    }
+    auto pointer = std::move(pendingPointer_);
+    pendingPointer_.clear();
+    UiSystem& ui = world_.ui();
+    for (const PointerEvent& e : pointer) {
+        switch (e.kind) {
+            case PointerEvent::Kind::BeginDrag: ui.BeginDrag(e.point); break;
+            case PointerEvent::Kind::Drag: ui.Drag(e.point); break;
+            case PointerEvent::Kind::EndDrag:
+                ui.Drag(e.point);
+                ui.EndDrag();
+                break;
+            case PointerEvent::Kind::Wheel: ui.Scroll(e.point, e.steps); break;
+        }
+        pointer_ = e.point;
     }
 }
 

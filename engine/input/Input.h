@@ -3,6 +3,10 @@
 // script and from tests, all through Tap(): in the next input phase a tap becomes a touch that began this
 // frame, a primary-button press, a click on the topmost interface element and a tap on the nearest
 // collider under the point. Screen points are pixels with the origin at the bottom left.
+//
+// Drags (a press, moves while held, a release) and mouse-wheel steps come the same ways and move the
+// interface's scroll views in the input phase, in the order they came; they never tap: the front end
+// sends the tap of a press itself.
 
 #include <cstdint>
 #include <string>
@@ -47,6 +51,11 @@ public:
     bool TapObject(const GameObject& object);
     void PressKey(Key key);
     void MovePointer(Vec2 screenPoint);
+    void BeginDrag(Vec2 screenPoint);
+    void DragTo(Vec2 screenPoint);
+    void EndDrag(Vec2 screenPoint);
+    // Positive steps: the wheel turned up, away from the player.
+    void Wheel(Vec2 screenPoint, float steps);
 
     // Queries of this frame.
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -69,8 +78,16 @@ public:
     static Key KeyFromName(const std::string& name);
 
 private:
+    struct PointerEvent {
+        enum class Kind { BeginDrag, Drag, EndDrag, Wheel };
+        Kind kind;
+        Vec2 point;
+        float steps = 0.0f;
+    };
+
     World& world_;
     std::vector<Vec2> pendingTaps_;
+    std::vector<PointerEvent> pendingPointer_;
     std::vector<Key> pendingKeys_;
     std::vector<Touch> touches_;
     std::vector<Key> keysDown_;

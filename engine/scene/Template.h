@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -17,6 +20,9 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // The root object's description (a JSON object).
     const void* root() const { return root_.get(); }
+    // The sizeDelta of the root's RectTransform, which is a copy's size wherever its anchors meet in
+    // a point (list rows, pop-ups); nothing when the root has no RectTransform or no valid sizeDelta.
+    std::optional<Vec2> RootSizeDelta() const;
 
 private:
     std::string name_;

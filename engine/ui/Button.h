@@ -16,25 +16,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/SceneEvent.h"
 
 namespace engine {
 
 class Graphic;
 template <class T>
 class TypeBuilder;
-
-// One listener from the scene file, resolved through the registry when the scene loads.
-struct PersistentListener {
-    Ref<Component> target;
-    std::string method;
-    std::function<void(Component&)> call;
-};
-
-template <>
-struct FieldCodec<PersistentListener> {
-    static bool Read(const SceneValue& v, PersistentListener& out, LoadContext& ctx, std::string& err);
-};
 
 class Button : public Component {
 public:
@@ -49,7 +37,7 @@ public:
     void RemoveAllListeners();
     size_t listenerCount() const { return clicked_.ListenerCount(); }
 
-    const std::vector<PersistentListener>& persistentListeners() const { return persistent_; }
+    const std::vector<PersistentListener>& persistentListeners() const { return persistent_.calls; }
 
     // Active, enabled, interactable, and every canvas group above lets it interact.
     bool IsInteractable() const;
@@ -62,7 +50,7 @@ public:
 private:
     void Invoke();
 
-    std::vector<PersistentListener> persistent_;
+    SceneEvent persistent_;
     Event<Button&> clicked_;
 };
 

@@ -6,4 +6,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SceneLoad.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"

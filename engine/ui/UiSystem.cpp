@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -104,6 +105,36 @@ bool UiSystem::Click(Vec2 p) {
     // click its child button turned down.
     if (Button* button = hit->gameObject().GetComponentInParent<Button>()) button->Press();
     return true;
+}
+
+ScrollRect* UiSystem::ScrollViewAt(Vec2 p) const {
+    Graphic* hit = Raycast(p);
+    if (!hit) return nullptr;
+    for (const Transform* t = &hit->transform(); t; t = t->parent())
+        for (ScrollRect* view : t->gameObject().GetComponents<ScrollRect>())
+            if (view->isActiveAndEnabled()) return view;
+    return nullptr;
+}
+
+void UiSystem::BeginDrag(Vec2 p) {
+    EndDrag();
+    if (ScrollRect* view = ScrollViewAt(p)) {
+        dragging_ = RefTo(view);
+        view->OnBeginDrag(p);
+    }
+}
+
+void UiSystem::Drag(Vec2 p) {
+    if (ScrollRect* view = dragging_.get()) view->OnDrag(p);
+}
+
+void UiSystem::EndDrag() {
+    if (ScrollRect* view = dragging_.get()) view->OnEndDrag();
+    dragging_.Reset();
+}
+
+void UiSystem::Scroll(Vec2 p, float steps) {
+    if (ScrollRect* view = ScrollViewAt(p)) view->OnScroll(steps);
 }
 
 void UiSystem::ForEachGraphic(const GraphicVisitor& fn) {

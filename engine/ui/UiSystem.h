@@ -10,6 +10,9 @@
 // point, whose canvas groups all block raycasts. A click goes to the first Button on that graphic's
 // object or above it, and only when that button is interactable (Button::IsInteractable). Whatever lies
 // behind the topmost graphic never sees the click.
+//
+// Drags and the mouse wheel go the same way to the nearest ScrollRect above the topmost graphic under the
+// point; a drag stays with the view it began on until it ends.
 
 #include <functional>
 #include <vector>
@@ -23,6 +26,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class ScrollRect;
 class World;
 
 class UiSystem {
@@ -39,6 +43,15 @@ public:
     bool Click(Vec2 screenPoint);
     // The graphic a click at the point would hit; null when there is none.
     Graphic* Raycast(Vec2 screenPoint) const;
+
+    // A drag: its press, each move while held, its release. Points are screen pixels.
+    void BeginDrag(Vec2 screenPoint);
+    void Drag(Vec2 screenPoint);
+    void EndDrag();
+    // Mouse-wheel steps at the point (positive: turned up).
+    void Scroll(Vec2 screenPoint, float steps);
+    // The scroll view a drag or the wheel at the point would move; null when there is none.
+    ScrollRect* ScrollViewAt(Vec2 screenPoint) const;
 
     // Brings every active element's transform in line with its placement and runs the layout groups.
     // Runs when a scene has loaded (before its components start), once a frame (after update), before
@@ -74,6 +87,7 @@ private:
     World& world_;
     EventToken hook_ = 0;
     std::vector<Canvas*> canvases_;  // enabled ones, in the order they were enabled
+    Ref<ScrollRect> dragging_;
     Subscription sceneLoaded_;
 };
 

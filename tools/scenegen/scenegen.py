@@ -15,6 +15,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 sys.path.insert(0, os.path.dirname(__file__))
 
+import levelmap  # noqa: E402  (the level map's scene, its icons and the HUD's way there)
 import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
 import puzzle  # noqa: E402  (vehicle and passenger templates, the playing field's objects)
 import services  # noqa: E402  (service templates, the project context and the scenes' reporters)
@@ -127,6 +128,7 @@ def sounds():
     tone("getwithad.wav", [(784, 0.06), (1175, 0.08)])
     tone("engine.wav", [(90, 0.5)], volume=0.15)
     tone("music.wav", [(262, 0.3), (330, 0.3), (392, 0.3), (330, 0.3)] * 2, volume=0.12)
+    levelmap.sounds(tone)
 
 
 # --- Scenes -----------------------------------------------------------------------------------------
@@ -190,6 +192,7 @@ def level_scene(n):
         ui("coinsAfter", "CoinsAfterLevel", rect((0.5, 0.5), size=(200, 60)), [text("0", 40, cid="coinsAfterC")],
            active=False),
     ] + content.get("hud", []) + [
+        levelmap.hud_map_button(),
         ui("fade", "BlackFade", full_rect(), [image("#000000ff", raycast=False, cid="fadeImage")]),
     ], order=0)
     hud["components"].append({"type": "UIService", "_levelText": "@levelTextC", "_coinsAfterLevel": "@coinsAfterC",
@@ -214,10 +217,14 @@ def main():
     services.templates(write)
     puzzle.templates(write)
     windows.templates(write)
+    levelmap.templates(write)
     loading_scene()
     for n in range(1, 17):
         level_scene(n)
-    write("scenes/build.json", {"scenes": ["scenes/loading.json"] + ["scenes/level%02d.json" % n for n in range(1, 17)]})
+    levelmap.scene(write)
+    scenes = ["scenes/loading.json"] + ["scenes/level%02d.json" % n for n in range(1, 17)] + [levelmap.MAP_SCENE]
+    assert scenes.index(levelmap.MAP_SCENE) == levelmap.MAP_SCENE_INDEX
+    write("scenes/build.json", {"scenes": scenes})
 
 
 if __name__ == "__main__":

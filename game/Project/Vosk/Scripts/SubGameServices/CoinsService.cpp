@@ -23,15 +23,17 @@ int CoinsService::SaturatingSum(long long a, long long b) {
 
 void CoinsService::Start() { UpdateCoinTxt(); }
 
-int CoinsService::GetTotalCoins() const {
+int CoinsService::StoredCoins() {
     return engine::Prefs::GetInt(StorageKeys::TotalCoins, AllRemoteConfigs::Currency(&CurrencyConfig::BalanceAtStart));
 }
 
-void CoinsService::AddCoins(int amount) {
-    const int total = SaturatingSum(GetTotalCoins(), amount);
+int CoinsService::AddStoredCoins(int amount) {
+    const int total = SaturatingSum(StoredCoins(), amount);
     engine::Prefs::SetInt(StorageKeys::TotalCoins, total);
-    UpdateCoinTxtIfChanged(total);
+    return total;
 }
+
+void CoinsService::AddCoins(int amount) { UpdateCoinTxtIfChanged(AddStoredCoins(amount)); }
 
 void CoinsService::DeductCoins(int amount) {
     const int balance = GetTotalCoins();

@@ -16,8 +16,12 @@ class CoinsService : public SingletonScript<CoinsService> {
 public:
     // The stored balance, or the currency record's BalanceAtStart while nothing is stored (a read stores
     // nothing).
-    int GetTotalCoins() const;
+    int GetTotalCoins() const { return StoredCoins(); }
     void AddCoins(int amount);
+    // The same two on the saved balance alone, for a grant that must land after its scene's wallet has
+    // gone; AddStoredCoins returns the new balance.
+    static int StoredCoins();
+    static int AddStoredCoins(int amount);
     // Refused, with a warning and nothing changed, when the balance is smaller than the amount.
     void DeductCoins(int amount);
 
