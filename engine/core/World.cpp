@@ -212,11 +212,17 @@ void World::RunActivation(GameObject& go) {
     for (Transform* c : children) RunActivation(c->gameObject());
 }
 
-void World::ActivateTree(GameObject& root) {
+void World::ActivateTree(GameObject& root) { ActivateTrees({&root}); }
+
+void World::ActivateTrees(const std::vector<GameObject*>& roots) {
     // Work out the hierarchy flags first, then run the steps parent first, in sibling order.
-    Transform* parent = root.transform_.parent();
-    SetHierarchyFlags(root, !parent || parent->gameObject().activeInHierarchy_);
-    RunActivation(root);
+    for (GameObject* root : roots) {
+        if (!root->IsAlive()) continue;
+        Transform* parent = root->transform_.parent();
+        SetHierarchyFlags(*root, !parent || parent->gameObject().activeInHierarchy_);
+    }
+    for (GameObject* root : roots)
+        if (root->IsAlive()) RunActivation(*root);
 }
 
 GameObject& World::Instantiate(const Template& original, Transform* parent) {
@@ -429,8 +435,7 @@ bool World::DoLoadScene(int index, std::string* error) {
     activeScene_ = index;
     ++sceneGeneration_;
     SceneLoader::Inject(*this, roots);
-    for (GameObject* root : roots)
-        if (root->IsAlive()) ActivateTree(*root);
+    ActivateTrees(roots);
     sceneLoaded.Invoke(index);
     return true;
 }

@@ -180,6 +180,9 @@ public:
     // Removes an object built by a load that failed, with its subtree, at once.
     void DiscardLoaded(GameObject& object);
     void ActivateTree(GameObject& root);  // runs creation and enable steps of a new, active subtree
+    // The same for a scene's roots: every one of them is part of the scene before the first creation
+    // step runs, so that a component can find the whole scene from its creation step.
+    void ActivateTrees(const std::vector<GameObject*>& roots);
     void OnActiveChanged(GameObject& object, bool nowActive);
     void OnComponentEnabledChanged(Component& component);
     // Creation and enable steps of a component added to an active object.

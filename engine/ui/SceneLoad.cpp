@@ -15,10 +15,10 @@ void SceneLoad::Describe(TypeBuilder<SceneLoad>& t) {
         .Field("fadeSeconds", &SceneLoad::fadeSeconds)
         .Method("Load", &SceneLoad::Load)
         .Validate([](SceneLoad& s, std::string& why) {
-            const int count = s.world().sceneCount();
-            if (s.sceneIndex < 0 || s.sceneIndex >= count) {
-                why = "sceneIndex " + std::to_string(s.sceneIndex) + " is not in the build list (0 to " +
-                      std::to_string(count - 1) + ")";
+            // Not checked against the build list: a scene may be loaded under another one (tools, tests);
+            // a load of a missing index is refused with a message when it is asked for.
+            if (s.sceneIndex < 0) {
+                why = "sceneIndex must not be negative";
                 return false;
             }
             if (!(s.fadeSeconds >= 0.0f)) {

@@ -3,7 +3,7 @@
 // alpha over fadeSeconds of game time, the way the game's own scene changes look:
 //   {"type": "SceneLoad", "id": "toMap", "sceneIndex": 17, "fade": "@fadeImage", "fadeSeconds": 0.1}
 //   {"type": "Button", "onClick": [{"target": "@toMap", "method": "Load"}]}
-// The index is checked against the build list when the scene loads.
+// An index the build list lacks is refused, with a message, when the load is asked for.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -165,10 +165,16 @@ TEST(UiSceneLoad, FadesInThenLoadsOnceAndSwitchesShowAndHide) {
     EXPECT_EQ(world.sceneGeneration(), generation + 1);
     EXPECT_EQ(world.activeSceneIndex(), 0);
 
-    // An index outside the build list stops the scene's load.
+    // A negative index stops the scene's load; one the build list lacks is refused when asked for.
     World other(UiAssets());
     EXPECT_FALSE(other.LoadSceneNow(7, &error));
-    EXPECT_NE(error.find("sceneIndex 99 is not in the build list (0 to 7)"), std::string::npos) << error;
+    EXPECT_NE(error.find("sceneIndex must not be negative"), std::string::npos) << error;
+    ASSERT_TRUE(other.LoadSceneNow(6, &error)) << error;
+    other.Find("Go")->GetComponent<SceneLoad>()->sceneIndex = 99;
+    other.Find("Go")->GetComponent<SceneLoad>()->Load();
+    other.RunFor(0.2);
+    EXPECT_EQ(other.activeSceneIndex(), 6);
+    EXPECT_TRUE(Log::Contains("scene 99 was not loaded"));
 }
 
 }  // namespace
