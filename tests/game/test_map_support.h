@@ -34,14 +34,7 @@ protected:
     // Boots, stores the level and `saved`, and opens the map; one frame (its start) has run.
     void OpenMap(int stored, const std::map<std::string, int>& saved = {}, const std::string& settings = "{}",
                  std::uint64_t seed = 1) {
-        game.reset();
-        engine::Rng::InstallSeed(seed);
-        game = std::make_unique<GameHarness>(boot_support::Options(settings));
-        AllRemoteConfigs::IsRemoteApplied = false;
-        LevelService::CurrentActualLevelNum = 0;
-        world().store().SetInt("LVLPRGRS", stored);
-        for (const auto& [key, value] : saved) world().store().SetInt(key, value);
-        Revisit();
+        OpenLevel(kMapScene, settings, stored, seed, saved);
     }
     // The map scene again, with what is saved now.
     void Revisit() {

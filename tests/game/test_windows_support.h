@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,14 +80,16 @@ struct ScriptedAds : IAdsService, engine::LifelineOwner {
 class WindowsLevel : public puzzle_test::PuzzleLevel {
 protected:
     // Boots with the test settings merged with `settings` and opens the level scene directly, the stored
-    // level counter set first.
-    void OpenLevel(int level, const std::string& settings = "{}", int storedLevel = 1, std::uint64_t seed = 1) {
+    // level counter and the `saved` values set first.
+    void OpenLevel(int level, const std::string& settings = "{}", int storedLevel = 1, std::uint64_t seed = 1,
+                   const std::map<std::string, int>& saved = {}) {
         game.reset();
         engine::Rng::InstallSeed(seed);
         game = std::make_unique<GameHarness>(boot_support::Options(settings));
         AllRemoteConfigs::IsRemoteApplied = false;
         LevelService::CurrentActualLevelNum = 0;
         world().store().SetInt("LVLPRGRS", storedLevel);
+        for (const auto& [key, value] : saved) world().store().SetInt(key, value);
         game->OpenLevel(level);
         SoundService::Instance->SetIsSoundsOn(true);
         world().Step();  // the start step

@@ -8,6 +8,7 @@ Sizes are reference pixels of the 720 x 1280 canvas; y grows upwards. The scroll
 top bar and the bottom bar, which are drawn after it: icons scrolled out of the view pass under them.
 """
 from uikit import full_rect, image, rect, text, ui
+from windows import BLUE, GREEN, INK, PANEL, WHITE, at, label
 
 # The loading scene is 0 and the level scenes 1 to 16.
 MAP_SCENE_INDEX = 17
@@ -20,22 +21,9 @@ TOP_BAR = 230     # from the top of the screen, the banner's strip included
 BOTTOM_BAR = 200
 VIEW_HEIGHT = 1280 - TOP_BAR - BOTTOM_BAR
 
-WHITE = "#ffffffff"
-INK = "#4e342eff"
-PANEL = "#fff8e7ff"
-GREEN = "#43a047ff"
-BLUE = "#1e88e5ff"
 DIM = "#0d1b2ab3"
 ROAD_DONE = "#a5d6a7ff"
 ROAD_AHEAD = "#b0bec5ff"
-
-
-def at(pos, size):
-    return rect((0.5, 0.5), pos=pos, size=size)
-
-
-def label(oid, name, value, pos, size, font, color=WHITE, bold=True, cid=None):
-    return ui(oid, name, at(pos, size), [text(value, font, color, bold=bold, cid=cid)])
 
 
 # --- Icons ------------------------------------------------------------------------------------------
@@ -45,7 +33,7 @@ def _icon(name, road, mark_children, mark_color, mark_sprite="circle"):
     return {"object": {"id": "root", "name": name, "components": [rect(size=(300, ROW_HEIGHT))], "children": [
         ui("road", "Road", at((0, 0), (16, ROW)), [image(road, raycast=False)]),
         ui("mark", "Mark", at((0, 0), (56, 56)), [image(mark_color, mark_sprite, raycast=False)],
-           mark_children + [label("number", "Number", "0", (0, -2), (56, 40), 26)]),
+           mark_children + [label("number", "0", (0, -2), (56, 40), 26)]),
     ]}}
 
 
@@ -74,7 +62,7 @@ def hud_map_button():
         image("#5e35b1ff", "pill", cid="toMapImg"),
         {"type": "SceneLoad", "id": "toMapLoad", "sceneIndex": MAP_SCENE_INDEX, "fade": "@fadeImage", "fadeSeconds": 0.1},
         {"type": "Button", "id": "toMapButton", "onClick": [{"target": "@toMapLoad", "method": "Load"}]},
-    ], [label("toMapText", "MapButtonText", "MAP", (0, 2), (112, 72), 34)])
+    ], [label("toMapText", "MAP", (0, 2), (112, 72), 34)])
 
 
 # --- The map scene ----------------------------------------------------------------------------------
@@ -88,7 +76,7 @@ def _button(oid, name, pos, size, color, children, on_click=(), comps=()):
 
 def _gift_popup():
     claim = _button("giftClaim", "GiftClaim", (-125, -215), (220, 96), GREEN,
-                    [label("giftClaimText", "GiftClaimText", "CLAIM", (0, 0), (200, 80), 40)],
+                    [label("giftClaimText", "CLAIM", (0, 0), (200, 80), 40)],
                     on_click=[{"target": "@giftBox", "method": "ClaimGiftBox"}])
     # The tripled claim waits behind a rewarded gate that starts closed on every visit.
     x3 = _button("giftX3", "GiftClaimX3", (125, -215), (220, 96), BLUE, [
@@ -97,7 +85,7 @@ def _gift_popup():
         ui("giftAdNotReady", "GiftAdNotReady", at((-62, 0), (60, 60)),
            [image(WHITE, "ad_inactive", raycast=False), {"type": "ActiveSwitch", "id": "giftAdNotReadySwitch"}],
            active=False),
-        label("giftX3Text", "GiftClaimX3Text", "x3", (30, 0), (110, 80), 44),
+        label("giftX3Text", "x3", (30, 0), (110, 80), 44),
     ], on_click=[{"target": "@giftGate", "method": "WatchAd"}], comps=[
         {"type": "UniqueId", "Id": "levelmap_giftbox_x3"},
         {"type": "VideoAdAnalytics"},
@@ -122,7 +110,7 @@ def _gift_popup():
         {"type": "GiftBox", "id": "giftBox", "_openBoxClip": "giftopen", "_itemDropClip": "giftdrop",
          "_buttonClickClip": "button", "_coinText": "@giftCoinsTextC"},
     ], [
-        label("giftTitle", "GiftTitle", "GIFT BOX", (0, 255), (500, 80), 54, INK),
+        label("giftTitle", "GIFT BOX", (0, 255), (500, 80), 54, INK),
         box,
         ui("giftCoin", "GiftCoin", at((-70, -80), (80, 80)), [image(WHITE, "coin", raycast=False)]),
         ui("giftCoins", "GiftCoins", at((55, -80), (160, 80)),
@@ -161,7 +149,7 @@ def scene(write):
     ], [_map_content()])
     top = ui("mapTop", "MapTopBar", rect((0, 1), (1, 1), pos=(0, -100), size=(0, TOP_BAR - 100), pivot=(0.5, 1)),
              [image("#5e35b1ff")], [
-                 label("mapTitle", "MapTitle", "LEVEL MAP", (70, 0), (360, 80), 48),
+                 label("mapTitle", "LEVEL MAP", (70, 0), (360, 80), 48),
                  ui("mapWallet", "MapWallet", rect((0, 0.5), pos=(24, 0), size=(190, 72), pivot=(0, 0.5)),
                     [image("#00000066", "pill", raycast=False), {"type": "CoinsService", "_coinTxt": "@mapCoinsTextC"}], [
                         ui("mapCoin", "MapCoin", at((-64, 0), (60, 60)), [image(WHITE, "coin", raycast=False)]),
@@ -176,7 +164,7 @@ def scene(write):
                 [image("#5e35b1ff")], [
                     ui("play", "PlayButton", at((0, 0), (360, 112)),
                        [image(GREEN, "pill", cid="playImg"), {"type": "Button", "id": "playButton"}],
-                       [label("playText", "PlayText", "PLAY", (0, 2), (300, 90), 56)]),
+                       [label("playText", "PLAY", (0, 2), (300, 90), 56)]),
                 ])
     hud = {"id": "mapCanvas", "name": "MapCanvas", "components": [
         {"type": "Canvas", "sortingOrder": 0}, full_rect(),
