@@ -68,6 +68,7 @@ Vec2 ScrollRect::ScrollBy(Vec2 screenDelta) {
     RectTransform* c = content.get();
     RectTransform* view = Viewport();
     if (!c || !view || !isActiveAndEnabled()) return Vec2(0.0f);
+    if (!std::isfinite(screenDelta.x) || !std::isfinite(screenDelta.y)) return Vec2(0.0f);
     const Rect v = view->ScreenRect();
     const Rect r = c->ScreenRect();
     const bool axes[2] = {horizontal, vertical};
