@@ -126,6 +126,14 @@ std::optional<engine::Vec2> WindowToScreen(float x, float y, int drawableW, int 
                         fy * static_cast<float>(frameH) / static_cast<float>(fit.height));
 }
 
+std::optional<engine::Vec2> WindowToScreenNearest(float x, float y, int drawableW, int drawableH, int frameW, int frameH) {
+    const FitRect fit = FitInto(frameW, frameH, drawableW, drawableH);
+    if (fit.width <= 0 || fit.height <= 0) return std::nullopt;
+    x = std::clamp(x, static_cast<float>(fit.x) + 0.5f, static_cast<float>(fit.x + fit.width) - 0.5f);
+    y = std::clamp(y, static_cast<float>(drawableH - fit.y - fit.height) + 0.5f, static_cast<float>(drawableH - fit.y) - 0.5f);
+    return WindowToScreen(x, y, drawableW, drawableH, frameW, frameH);
+}
+
 int RunWindow(engine::World& world, const WindowOptions& options, const LoopHooks& hooks, std::string* error) {
     Sdl sdl;
     // Touches are read as touches; the mouse events SDL makes from them would tap twice.
@@ -205,14 +213,9 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
         world.input().BeginDrag(*p);
         dragging = true;
     };
-    // Moves outside the frame keep the drag going at the nearest edge.
     auto dragAt = [&](float drawX, float drawY, int drawableW, int drawableH, bool release) {
         if (!dragging) return;
-        const FitRect fit = FitInto(world.screenWidth(), world.screenHeight(), drawableW, drawableH);
-        if (fit.width <= 0 || fit.height <= 0) return;
-        drawX = std::clamp(drawX, static_cast<float>(fit.x) + 0.5f, static_cast<float>(fit.x + fit.width) - 0.5f);
-        drawY = std::clamp(drawY, static_cast<float>(drawableH - fit.y - fit.height) + 0.5f, static_cast<float>(drawableH - fit.y) - 0.5f);
-        auto p = WindowToScreen(drawX, drawY, drawableW, drawableH, world.screenWidth(), world.screenHeight());
+        auto p = WindowToScreenNearest(drawX, drawY, drawableW, drawableH, world.screenWidth(), world.screenHeight());
         if (!p) return;
         if (release) {
             world.input().EndDrag(*p);

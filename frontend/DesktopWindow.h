@@ -55,6 +55,10 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
 // frame of frameW x frameH, origin bottom left); nothing when it falls on the bars around the frame.
 std::optional<engine::Vec2> WindowToScreen(float x, float y, int drawableW, int drawableH, int frameW, int frameH);
 
+// The same for a drag, which goes on when the pointer leaves the frame: a point on the bars or outside
+// the window becomes the nearest point of the frame; nothing only when the window has no frame.
+std::optional<engine::Vec2> WindowToScreenNearest(float x, float y, int drawableW, int drawableH, int frameW, int frameH);
+
 // The frame period the loop paces to: 1 / targetFrameRate, or 1/150 s when the rate is unset or absurd.
 double FramePeriod(int targetFrameRate);
 

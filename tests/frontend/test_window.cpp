@@ -33,6 +33,29 @@ TEST(Window, PointsInTheWindowBecomeScreenPointsFromTheBottomLeft) {
     }
 }
 
+TEST(Window, ADragOffTheFrameGoesOnAtItsNearestPoint) {
+    struct Case {
+        float x, y;
+        int dw, dh;
+        std::optional<engine::Vec2> expected;
+    };
+    const Case cases[] = {
+        {180.0f, 320.0f, 360, 640, engine::Vec2(360.0f, 640.0f)},   // inside: as WindowToScreen
+        {100.0f, 640.0f, 1440, 1280, engine::Vec2(0.5f, 640.0f)},   // on the left bar: the left edge
+        {2000.0f, -50.0f, 1440, 1280, engine::Vec2(719.5f, 1279.5f)},  // beyond the top right corner
+        {360.0f, 1990.0f, 720, 2000, engine::Vec2(360.0f, 0.5f)},   // on the bottom bar
+        {10.0f, 10.0f, 0, 0, std::nullopt},                          // minimised
+    };
+    for (const Case& c : cases) {
+        auto got = frontend::WindowToScreenNearest(c.x, c.y, c.dw, c.dh, 720, 1280);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.x << "," << c.y << " in " << c.dw << "x" << c.dh;
+        if (got) {
+            EXPECT_NEAR(got->x, c.expected->x, 0.01f) << c.x << "," << c.y;
+            EXPECT_NEAR(got->y, c.expected->y, 0.01f) << c.x << "," << c.y;
+        }
+    }
+}
+
 TEST(Window, TheFrameIsScaledToFitAndCentred) {
     const frontend::FitRect same = frontend::FitInto(720, 1280, 720, 1280);
     EXPECT_EQ(same.x, 0);
