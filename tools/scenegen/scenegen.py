@@ -15,6 +15,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 sys.path.insert(0, os.path.dirname(__file__))
 
+import helpers  # noqa: E402  (tutorial hand, menu panel, picture sequence, pointer, developer tools)
 import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
 import puzzle  # noqa: E402  (vehicle and passenger templates, the playing field's objects)
 import services  # noqa: E402  (service templates, the project context and the scenes' reporters)
@@ -92,7 +93,7 @@ def sprites():
         {"name": "circle", "shape": "circle"},
         {"name": "star_yellow", "shape": "circle"},
         {"name": "star_gray", "shape": "circle"},
-    ] + windows.sprites()})
+    ] + windows.sprites() + helpers.sprites()})
 
 
 def tone(path, parts, rate=22050, volume=0.35):
@@ -164,6 +165,7 @@ def loading_scene():
              "_blackFadeImage": "@fadeImage", "busImage": "@bus", "_startXForBus": -bar_w / 2, "_endXForBus": bar_w / 2,
              "_startLoadingBackground": "@startBg", "_backgroundsBetweenLevels": ["@bg1", "@bg2"]}]},
     ]
+    objects = helpers.loading_scene(objects)
     write("scenes/loading.json", {"objects": objects})
 
 
@@ -204,6 +206,7 @@ def level_scene(n):
         level_services,
     ] + services.level_scene_objects() + content.get("objects", []) + [hud]
     objects = windows.level_windows(objects)
+    objects = helpers.level_scene(n, levels.LEVELS[n], objects)
     write("scenes/level%02d.json" % n, {"objects": objects})
 
 
@@ -217,7 +220,9 @@ def main():
     loading_scene()
     for n in range(1, 17):
         level_scene(n)
-    write("scenes/build.json", {"scenes": ["scenes/loading.json"] + ["scenes/level%02d.json" % n for n in range(1, 17)]})
+    helpers.diagnostics_scene(write)
+    write("scenes/build.json", {"scenes": ["scenes/loading.json"] + ["scenes/level%02d.json" % n for n in range(1, 17)] +
+                                [helpers.DIAGNOSTICS_SCENE]})
 
 
 if __name__ == "__main__":

@@ -71,10 +71,9 @@ bool ParseFloat(const std::string& text, double& out) {
     }
 }
 
-// The levels are the scenes after the loading scene in the build list.
 int LevelCount(const std::string& assetRoot) {
     engine::Assets assets(assetRoot.empty() ? engine::DefaultAssetRoot() : std::filesystem::path(assetRoot));
-    return assets.SceneCount() - 1;
+    return sim::LevelCount(assets);
 }
 
 std::optional<Args> Parse(int argc, char** argv, std::string& error) {
