@@ -24,7 +24,7 @@ protected:
     ShopUIProcess* Menu() { return world().FindObjectOfType<ShopUIProcess>(); }
     engine::Vec2 PanelAt() { return Object("MenuPanel")->GetComponent<engine::RectTransform>()->anchoredPosition; }
     engine::Vec2 Rest() {
-        return Object("MenuPanel")->GetComponent<Project::Pelm::Scripts::UI::VerticalUIAnimation>()->InitialPosition();
+        return world().FindObjectOfType<Project::Pelm::Scripts::UI::VerticalUIAnimation>()->InitialPosition();
     }
     const std::string kOpened = "Shop Button {}";
     const std::string kClosed = Ev("SettingsButtons", "Close");
@@ -33,6 +33,10 @@ protected:
 TEST_F(MenuPanel, OpensAndClosesWithItsEventsSoundsAndTheBlocker) {
     OpenLevel(1, kDevelopment);
     EXPECT_FALSE(Shown("MenuPanel"));
+    // Where the scene puts the panel is where its opening ends.
+    const engine::Vec2 designed = PanelAt();
+    EXPECT_EQ(Rest(), designed);
+    EXPECT_NE(designed, engine::Vec2(0.0f));
     EXPECT_EQ(Object("MenuFreeCoins")->GetComponent<FreeCoinsAdButton>()->ListenerCount(), 0u);
 
     Click("MenuOpen");
@@ -47,7 +51,7 @@ TEST_F(MenuPanel, OpensAndClosesWithItsEventsSoundsAndTheBlocker) {
     EXPECT_GT(PanelAt().y, -1000.0f);
     EXPECT_LT(PanelAt().y, Rest().y);
     world().RunFor(0.15);
-    EXPECT_EQ(PanelAt(), Rest());
+    EXPECT_EQ(PanelAt(), designed);
     // The free-coins button takes clicks while the panel shows; in the development environment the
     // advert answers at once.
     EXPECT_EQ(Object("MenuFreeCoins")->GetComponent<FreeCoinsAdButton>()->ListenerCount(), 1u);

@@ -299,15 +299,17 @@ def _menu_panel():
         icon("menuFreeCoinsCoin", "coin", (115, 0), (64, 64)),
     ], cid="menuFreeCoinsButton")
     free_coins["components"].append({"type": "FreeCoinsAdButton", "freeCoinsForAd": "@menuFreeCoinsButton"})
-    panel = ui("menuPanel", "MenuPanel", at((0, 0), (540, 350)),
-               [image(PANEL, "panel"), {"type": "VerticalUIAnimation", "id": "menuSlide", "_rectTransform": "@menuPanel",
-                                        "_animationDuration": 0.25, "_animationDurationOut": 0.2,
-                                        "_slideFromPosition": [0, -1000], "awayPosition": [0, -1000]}],
+    panel = ui("menuPanel", "MenuPanel", at((0, 60), (540, 350)), [image(PANEL, "panel")],
                [label("menuTitle", "MENU", (0, 110), (400, 80), 52, INK),
                 label("menuFreeCoinsHint", "Free coins for an advert", (0, 40), (460, 50), 30, INK, bold=False),
                 free_coins, close], active=False)
+    # The slide sits beside the panel, not on it: the hidden panel is not created until it first shows, and
+    # the slide reads where the panel rests when it is created.
     return ui("menu", "Menu", full_rect(),
-              [{"type": "ShopUIProcess", "id": "menuProcess", "_shopAnimation": "@menuSlide", "_shopObject": "@menuPanel"}],
+              [{"type": "ShopUIProcess", "id": "menuProcess", "_shopAnimation": "@menuSlide", "_shopObject": "@menuPanel"},
+               {"type": "VerticalUIAnimation", "id": "menuSlide", "_rectTransform": "@menuPanel",
+                "_animationDuration": 0.25, "_animationDurationOut": 0.2,
+                "_slideFromPosition": [0, -1000], "awayPosition": [0, -1000]}],
               [panel])
 
 
