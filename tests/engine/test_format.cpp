@@ -5,13 +5,13 @@
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <set>
 
 #include "engine/anim/FlipBook.h"
 #include "engine/core/Format.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Random.h"
+#include "guid_support.h"
 #include "locale_support.h"
 
 using namespace engine;
@@ -71,13 +71,14 @@ TEST(FlipBook, FramesPlayInTurnAndNeverPastTheLast) {
 }
 
 TEST(Guid, ThirtySixCharactersOfLowerCaseHexAndNeverTheSame) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     // An installed seed makes every generator repeat; names of files must not.
     Rng::InstallSeed(7);
     for (int i = 0; i < 200; ++i) {
         const std::string g = NewGuid();
-        EXPECT_TRUE(std::regex_match(g, form)) << g;
+        EXPECT_TRUE(enginetest::IsGuidForm(g)) << g;
+        EXPECT_EQ(g[14], '4') << g;  // a random GUID
+        EXPECT_NE(std::string_view("89ab").find(g[19]), std::string_view::npos) << g;
         seen.insert(g);
     }
     Rng::ClearSeed();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
+#include "../engine/guid_support.h"
 #include "../game/GameHarness.h"
 #include "RenderSupport.h"
 #include "engine/core/Guid.h"
@@ -44,8 +44,7 @@ TEST(Capture, TwoPressesOfTheKeyWriteTwoFramesWithNewNames) {
         return std::filesystem::file_size(a) < std::filesystem::file_size(b);
     });
     ASSERT_EQ(files.size(), 2u);
-    const std::regex form("screenshot [0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.png");
-    for (auto& f : files) EXPECT_TRUE(std::regex_match(f.filename().string(), form)) << f;
+    for (auto& f : files) EXPECT_TRUE(enginetest::IsScreenshotName(f.filename().string())) << f;
     EXPECT_NE(files[0].filename(), files[1].filename());
 
     auto small = frontend::LoadImageFile(files[0]);

@@ -1,7 +1,6 @@
 // The developers' tools: the frame-rate overlay's rounding and warm-up on a scripted clock (and a frame
 // of no real time), the copies the game's and the framework's overlays keep, the pointer picture's copies
 // and flip-book, and the screenshot key; none of them shows or acts outside the development environment.
-#include <regex>
 #include <set>
 
 #include "engine/core/Guid.h"
@@ -13,6 +12,7 @@
 #include "game/Project/Vosk/Scripts/Diagnostics/FPSAnalyser.h"
 #include "game/Project/Vosk/Scripts/Diagnostics/Screenshot.h"
 #include "game/Project/Vosk/Scripts/Helpers/CursorManager.h"
+#include "../engine/guid_support.h"
 #include "test_boot_support.h"
 #include "test_helpers_support.h"
 
@@ -207,8 +207,7 @@ TEST_F(DeveloperTools, TheKeySavesUnderTheDataDirectoryWithANewNameEachTime) {
         EXPECT_EQ(requests[0].factor, 1);
         names.push_back(key->fileName);
     }
-    const std::regex form("screenshot [0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.png");
-    for (const auto& n : names) EXPECT_TRUE(std::regex_match(n, form)) << n;
+    for (const auto& n : names) EXPECT_TRUE(enginetest::IsScreenshotName(n)) << n;
     EXPECT_NE(names[0], names[1]);
     std::filesystem::remove_all(data);
 }

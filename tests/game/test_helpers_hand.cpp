@@ -77,7 +77,9 @@ TEST_F(TutorialHand, VisitsItsPointsWithItsTextsAndHidesAfterTheLast) {
         TapAndStep(V(3));
         EXPECT_EQ(Count(), s.point);
         world().RunFor(HelperService::MoveSeconds);
-        if (s.nextPoint) EXPECT_LT(glm::distance(Hand()->transform().position(), Point(s.nextPoint)), 1e-4f);
+        if (s.nextPoint) {
+            EXPECT_LT(glm::distance(Hand()->transform().position(), Point(s.nextPoint)), 1e-4f);
+        }
         EXPECT_EQ(Hand()->activeSelf(), s.nextPoint != 0);
         WaitForTheLock();
     }
