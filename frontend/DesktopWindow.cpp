@@ -16,7 +16,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/ScreenCapture.h"
 #include "frontend/AudioOutput.h"
+#include "frontend/Capture.h"
 #include "frontend/Renderer.h"
 
 namespace frontend {
@@ -178,6 +180,8 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
 
     auto renderer = std::make_unique<Renderer>();
     if (!renderer->Init(world.assets().root(), error)) return 2;
+    // The game's screenshot key writes the frames this loop draws.
+    engine::ScreenCapture::Of(world).SetWriterPresent(true);
     engine::Log::Info("window " + std::to_string(winW) + "x" + std::to_string(winH) + " on " + renderer->glRenderer() +
                       (vsync ? ", vsync" : ", paced by timer"));
 
@@ -299,6 +303,7 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
         cover = hooks.cover.state ? hooks.cover.state() : CoverState{};
         const auto drawStart = Clock::now();
         renderer->Draw(world, cover);
+        WriteRequestedCaptures(world, *renderer);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer->Present(drawableW, drawableH);
         SDL_GL_SwapWindow(sdl.window);
@@ -322,6 +327,7 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
     }
     int status = 0;
     if (options.screenshot && !WritePng(renderer->ReadPixels(), *options.screenshot, error)) status = 2;
+    engine::ScreenCapture::Of(world).SetWriterPresent(false);
     audio.Close();
     renderer.reset();  // before the context goes
     return status;

@@ -81,4 +81,24 @@ bool WritePng(const ImageRgba& image, const std::filesystem::path& file, std::st
     return true;
 }
 
+ImageRgba Upscale(const ImageRgba& image, int factor) {
+    if (factor < 2 || image.empty()) return image;
+    ImageRgba out;
+    out.width = image.width * factor;
+    out.height = image.height * factor;
+    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4u);
+    const size_t inRow = static_cast<size_t>(image.width) * 4u;
+    const size_t outRow = static_cast<size_t>(out.width) * 4u;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* src = &image.pixels[static_cast<size_t>(y) * inRow];
+        std::uint8_t* first = &out.pixels[static_cast<size_t>(y) * static_cast<size_t>(factor) * outRow];
+        for (int x = 0; x < image.width; ++x)
+            for (int k = 0; k < factor; ++k)
+                std::memcpy(first + (static_cast<size_t>(x) * static_cast<size_t>(factor) + static_cast<size_t>(k)) * 4u,
+                            src + static_cast<size_t>(x) * 4u, 4u);
+        for (int k = 1; k < factor; ++k) std::memcpy(first + static_cast<size_t>(k) * outRow, first, outRow);
+    }
+    return out;
+}
+
 }  // namespace frontend

@@ -29,5 +29,7 @@ struct ImageRgba {
 
 std::optional<ImageRgba> LoadImageFile(const std::filesystem::path& file, std::string* error = nullptr);
 bool WritePng(const ImageRgba& image, const std::filesystem::path& file, std::string* error = nullptr);
+// Every pixel as a `factor` x `factor` block (a factor below 2 gives the image as it is).
+ImageRgba Upscale(const ImageRgba& image, int factor);
 
 }  // namespace frontend

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <locale>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Journal.h"
+#include "locale_support.h"
 
 namespace fs = std::filesystem;
 using engine::Journal;
@@ -77,23 +76,16 @@ TEST(Journal, FieldsInOrderAndTextByteForByte) {
 }
 
 TEST(Journal, DoublesRoundTripWhateverTheLocale) {
-    struct Comma : std::numpunct<char> {
-        char do_decimal_point() const override { return ','; }
-    };
-    std::string oldC = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "uk_UA.UTF-8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_ALL, name)) break;
-    std::locale oldCpp = std::locale::global(std::locale(std::locale::classic(), new Comma));
-
     const std::vector<double> values{0.1, -2.5, 3.0, 1.0 / 3.0, 1e-300, 6.02214076e23, 123456789.125,
                                      std::numeric_limits<double>::max(), -0.0};
-    Journal::Clear();
-    for (double v : values) JournalEntry("n").Set("v", v).Write();
-    JournalEntry("n").Set("nan", std::nan("")).Set("inf", std::numeric_limits<double>::infinity()).Write();
-    auto lines = Journal::Lines();
-
-    std::locale::global(oldCpp);
-    std::setlocale(LC_ALL, oldC.c_str());
+    std::vector<std::string> lines;
+    {
+        enginetest::CommaLocale comma;
+        Journal::Clear();
+        for (double v : values) JournalEntry("n").Set("v", v).Write();
+        JournalEntry("n").Set("nan", std::nan("")).Set("inf", std::numeric_limits<double>::infinity()).Write();
+        lines = Journal::Lines();
+    }
     ASSERT_EQ(lines.size(), values.size() + 1);
     for (size_t i = 0; i < values.size(); ++i) {
         SCOPED_TRACE(lines[i]);

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
-#include <locale>
 #include <string>
 #include <vector>
 
 #include "engine/data/JsonRecord.h"
+#include "locale_support.h"
 
 namespace {
 
@@ -141,24 +140,16 @@ TEST(JsonRecord, BadDocumentsFailWithoutTouchingTheRecord) {
 }
 
 TEST(JsonRecord, NumbersIgnoreTheLocale) {
-    // A comma-decimal locale when the machine has one; the C++ global locale gets a comma either way.
-    struct Comma : std::numpunct<char> {
-        char do_decimal_point() const override { return ','; }
-    };
-    std::string oldC = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "uk_UA.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
-        if (std::setlocale(LC_ALL, name)) break;
-    std::locale oldCpp = std::locale::global(std::locale(std::locale::classic(), new Comma));
-
     Tuning t;
     std::string error;
-    bool ok = engine::ReadRecord(R"({"speed": 2.5, "scale": 0.125, "weights": [1.75, 1e-2]})", t, &error);
-    std::string bad;
-    Tuning u;
-    bool rejected = !engine::ReadRecord(R"({"speed": "2,5"})", u, &bad);
-
-    std::locale::global(oldCpp);
-    std::setlocale(LC_ALL, oldC.c_str());
+    bool ok = false, rejected = false;
+    {
+        enginetest::CommaLocale comma;
+        ok = engine::ReadRecord(R"({"speed": 2.5, "scale": 0.125, "weights": [1.75, 1e-2]})", t, &error);
+        std::string bad;
+        Tuning u;
+        rejected = !engine::ReadRecord(R"({"speed": "2,5"})", u, &bad);
+    }
     ASSERT_TRUE(ok) << error;
     EXPECT_DOUBLE_EQ(t.speed, 2.5);
     EXPECT_FLOAT_EQ(t.scale, 0.125f);

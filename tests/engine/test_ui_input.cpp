@@ -239,3 +239,26 @@ TEST_F(UiInput, ForEachGraphicReportsScreenRectsAndSkipsElementsWithoutRectTrans
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PointerInput, ThePrimaryButtonIsDownOnlyInTheFrameOfATap) {
+    World world;
+    struct Reader : Component {
+        std::vector<bool> seen;
+        void Update() override { seen.push_back(world().input().GetMouseButtonDown(0)); }
+    };
+    auto& reader = world.CreateObject("Reader").AddComponent<Reader>();
+    world.Step();
+    world.input().Tap({10, 10});
+    world.Step();
+    world.Step();
+    world.input().Tap({10, 10});
+    world.input().Tap({20, 20});  // two taps in one frame are one press
+    world.Step();
+    EXPECT_EQ(reader.seen, (std::vector<bool>{false, true, false, true}));
+    EXPECT_FALSE(world.input().GetMouseButtonDown(1));
+    EXPECT_EQ(world.input().mousePosition(), Vec2(20, 20));
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "test_helpers_support.h"
 
 namespace {
 
@@ -28,17 +29,7 @@ void Write(const fs::path& file, const json& j) {
     out << j.dump(1);
 }
 
-json* FindById(json& node, const std::string& id) {
-    if (node.is_object()) {
-        if (node.contains("id") && node["id"] == id) return &node;
-        for (auto& [key, value] : node.items())
-            if (json* found = FindById(value, id)) return found;
-    } else if (node.is_array()) {
-        for (auto& item : node)
-            if (json* found = FindById(item, id)) return found;
-    }
-    return nullptr;
-}
+using helpers_test::FindById;
 
 struct BadLevel {
     const char* file;

@@ -15,6 +15,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 sys.path.insert(0, os.path.dirname(__file__))
 
+import helpers  # noqa: E402  (tutorial hand, menu panel, picture sequence, pointer, developer tools)
 import levelmap  # noqa: E402  (the level map's scene, its icons and the HUD's way there)
 import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
 import puzzle  # noqa: E402  (vehicle and passenger templates, the playing field's objects)
@@ -93,7 +94,7 @@ def sprites():
         {"name": "circle", "shape": "circle"},
         {"name": "star_yellow", "shape": "circle"},
         {"name": "star_gray", "shape": "circle"},
-    ] + windows.sprites()})
+    ] + windows.sprites() + helpers.sprites()})
 
 
 def tone(path, parts, rate=22050, volume=0.35):
@@ -166,6 +167,7 @@ def loading_scene():
              "_blackFadeImage": "@fadeImage", "busImage": "@bus", "_startXForBus": -bar_w / 2, "_endXForBus": bar_w / 2,
              "_startLoadingBackground": "@startBg", "_backgroundsBetweenLevels": ["@bg1", "@bg2"]}]},
     ]
+    objects = helpers.loading_scene(objects)
     write("scenes/loading.json", {"objects": objects})
 
 
@@ -207,6 +209,7 @@ def level_scene(n):
         level_services,
     ] + services.level_scene_objects() + content.get("objects", []) + [hud]
     objects = windows.level_windows(objects)
+    objects = helpers.level_scene(n, levels.LEVELS[n], objects)
     write("scenes/level%02d.json" % n, {"objects": objects})
 
 
@@ -222,7 +225,9 @@ def main():
     for n in range(1, 17):
         level_scene(n)
     levelmap.scene(write)
-    scenes = ["scenes/loading.json"] + ["scenes/level%02d.json" % n for n in range(1, 17)] + [levelmap.MAP_SCENE]
+    helpers.diagnostics_scene(write)
+    scenes = (["scenes/loading.json"] + ["scenes/level%02d.json" % n for n in range(1, 17)] + [levelmap.MAP_SCENE] +
+              [helpers.DIAGNOSTICS_SCENE])
     assert scenes.index(levelmap.MAP_SCENE) == levelmap.MAP_SCENE_INDEX
     write("scenes/build.json", {"scenes": scenes})
 

@@ -192,8 +192,13 @@ def _pictures():
 
 def sprites():
     """Draws the pictures and returns their sprite entries for sprites.json."""
+    return draw_sprites(_pictures())
+
+
+def draw_sprites(pictures):
+    """Draws pictures ({name: (size, pixel function)}) as PNG files; returns their sprite entries."""
     entries = []
-    for name, (size, pixel) in _pictures().items():
+    for name, (size, pixel) in pictures.items():
         path = "sprites/%s.png" % name
         _png(path, size, size, pixel)
         entries.append({"name": name, "file": path})

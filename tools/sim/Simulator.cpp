@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 #include <random>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
@@ -133,8 +136,8 @@ LevelSession::LevelSession(int level, std::uint64_t seed, float frameSeconds, bo
         error_ = "boot: " + error;
         return;
     }
-    if (level < 1 || level >= world_->sceneCount()) {
-        error_ = "no level " + std::to_string(level) + " (levels 1 to " + std::to_string(world_->sceneCount() - 1) + ")";
+    if (const int levels = LevelCount(world_->assets()); level < 1 || level > levels) {
+        error_ = "no level " + std::to_string(level) + " (levels 1 to " + std::to_string(levels) + ")";
         return;
     }
     AllRemoteConfigs::IsRemoteApplied = inAppTuning;
@@ -645,6 +648,24 @@ RunReport PlayLevel(const RunOptions& options) {
     }
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return report;
+}
+
+}  // namespace sim
+
+namespace sim {
+
+int LevelCount(engine::Assets& assets) {
+    // The level scenes are named level<number>.json; the map and the test scenes follow them.
+    auto isLevel = [](const std::string& name) {
+        return name.size() > 5 && name.rfind("level", 0) == 0 && std::isdigit(static_cast<unsigned char>(name[5]));
+    };
+    int levels = 0;
+    for (int i = 1; i < assets.SceneCount(); ++i) {
+        auto path = assets.ScenePath(i);
+        if (!path || !isLevel(std::filesystem::path(*path).filename().string())) break;
+        ++levels;
+    }
+    return levels;
 }
 
 }  // namespace sim

@@ -17,6 +17,7 @@
 #include "tools/sim/Solver.h"
 
 namespace engine {
+class Assets;
 class Container;
 class GameObject;
 class World;
@@ -151,6 +152,10 @@ private:
 };
 
 RunReport PlayLevel(const RunOptions& options);
+
+// The levels are the level scenes (scenes/levelNN.json) that follow the loading scene in the build list;
+// a developer scene after them is not one.
+int LevelCount(engine::Assets& assets);
 
 // The extra-slot offer, answered as a player would: its take-the-slot button (coins when the wallet has
 // enough, else the advert) or its close button. True when the slot is being taken.

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "game/Project/Vosk/Scripts/SubGameServices/LevelService.h"
 #include "tools/sim/Simulator.h"
 
 namespace {
@@ -72,11 +71,9 @@ bool ParseFloat(const std::string& text, double& out) {
     }
 }
 
-// The levels are the scenes after the loading scene in the build list, up to the last one the game
-// opens by its number (16; from there on it draws among the others); the level map comes after them.
 int LevelCount(const std::string& assetRoot) {
     engine::Assets assets(assetRoot.empty() ? engine::DefaultAssetRoot() : std::filesystem::path(assetRoot));
-    return std::min(assets.SceneCount() - 1, Project::Vosk::Scripts::LevelService::StartIndexForRandomise);
+    return sim::LevelCount(assets);
 }
 
 std::optional<Args> Parse(int argc, char** argv, std::string& error) {

@@ -22,6 +22,7 @@
 #include "game/Project/Vosk/Scripts/GameScripts/Stickman.h"
 #include "game/Project/Vosk/Scripts/GameScripts/StickmanService.h"
 #include "game/Project/Vosk/Scripts/GameScripts/VehicleService.h"
+#include "game/Project/Vosk/Scripts/Helpers/HelperService.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/EffectsService.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/SoundService.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/VibrationService.h"
@@ -224,6 +225,8 @@ void Vehicle::SetEngineSound(bool on) {
 
 void Vehicle::OnTap() {
     if (!CanTakeTap()) return;
+    // Every tap that is taken counts for the tutorial, bumps and taps with no free slot included.
+    if (auto* hand = HelperService::Instance.get()) hand->MoveHand();
     if (float distance = 0.0f; BlockerAhead(&distance)) {
         Lurch(distance);
         return;
