@@ -59,6 +59,12 @@ Tween SizeDelta(RectTransform& target, Vec2 end, float duration) {
         [](RectTransform& r, Vec2 v) { r.sizeDelta = v; });
 }
 
+Tween Size(RectTransform& target, Vec2 end, float duration) {
+    return Make(
+        target, end, duration, [](RectTransform& r) { return r.size(); },
+        [](RectTransform& r, Vec2 v) { r.sizeDelta += v - r.size(); });
+}
+
 Tween Color(Graphic& target, Vec4 end, float duration) {
     return Make(
         target, end, duration, [](Graphic& g) { return g.color; }, [](Graphic& g, Vec4 c) { g.color = c; });

@@ -26,6 +26,10 @@ Tween Fade(CanvasGroup& target, float endAlpha, float duration);
 Tween FillAmount(Image& target, float end, float duration);
 Tween AnchorPos(RectTransform& target, Vec2 end, float duration);
 Tween SizeDelta(RectTransform& target, Vec2 end, float duration);
+// The rectangle's own size (rect().size()), whatever its anchors: what a flight onto another element
+// grows or shrinks to. The anchor box is read at every step, so a parent resized meanwhile still ends
+// on `end`.
+Tween Size(RectTransform& target, Vec2 end, float duration);
 // The whole colour, alpha included (a Text's colour, or any graphic's).
 Tween Color(Graphic& target, Vec4 end, float duration);
 

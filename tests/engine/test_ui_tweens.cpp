@@ -1,6 +1,9 @@
 // Tween shortcuts of interface elements, stepped on the deterministic clock.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/UiTweens.h"
 #include "ui_test_support.h"
 
@@ -47,6 +50,78 @@ TEST_F(UiTweens, EachShortcutMovesItsValueToTheEnd) {
     EXPECT_EQ(rt.sizeDelta, Vec2(360, 640));
     EXPECT_EQ(text.color, Vec4(1, 0, 0, 0.5f));
     ExpectRect(rt.ScreenRect(), {280, 280, 360, 640}, "after the moves");
+}
+
+TEST_F(UiTweens, SizeTweensTheRectangleWhateverItsAnchors) {
+    // Stretched over half its 400 x 200 parent, 20 wider: 220 x 100 to begin with.
+    RectTransform& parent = MakeElement(world, canvas, "Parent", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
+    RectTransform& box = MakeElement(world, parent.gameObject(), "Box", {{0.25f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {20, 0}});
+    ASSERT_EQ(box.size(), Vec2(220, 100));
+    tween::Size(box, Vec2(120, 120), 0.2f).SetEase(Ease::Linear);
+    world.Step(2);
+    EXPECT_NEAR(box.size().x, 170.0f, 1e-3f);
+    EXPECT_NEAR(box.size().y, 110.0f, 1e-3f);
+    parent.sizeDelta = Vec2(600, 300);  // the anchor box grows meanwhile: the end is still the size asked for
+    world.Step(2);
+    EXPECT_EQ(box.size(), Vec2(120, 120));
+    EXPECT_EQ(box.sizeDelta, Vec2(-180, -30));
+}
+
+// An icon leaves its window for a layer of its own, keeping its place on screen, wobbles about the
+// screen axis, waits, and flies onto a button with back-in easing: a short pull back, then the rush.
+TEST_F(UiTweens, AFlightOntoAButtonWobblesAboutTheScreenAxisThenPullsBackAndLands) {
+    world.SetFrameSeconds(0.01f);
+    RectTransform& window = MakeElement(world, canvas, "Window", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {500, 500}});
+    RectTransform& icon = MakeElement(world, window.gameObject(), "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {200, 200}});
+    RectTransform& bar = MakeElement(world, canvas, "Bar", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 160}});
+    RectTransform& button = MakeElement(world, bar.gameObject(), "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-150, 0}, {120, 130}});
+    RectTransform& layer = MakeElement(world, canvas, "Layer", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    world.Step();
+    const Rect start = icon.ScreenRect();
+    ExpectRect(start, {260, 690, 200, 200}, "in the window");
+
+    icon.transform().SetParent(&layer.transform());
+    ExpectRect(icon.ScreenRect(), start, "reparented, keeping its world position");
+    const Vec3 target = button.transform().position();
+    const Vec2 targetSize = button.rect().size();
+
+    std::vector<std::string> trace;
+    auto roll = [&] { return DeltaAngle(0.0f, icon.transform().eulerAngles().z); };
+    NewSequence(icon.gameObject().lifeline())
+        .InsertCallback(0.0f, [&] { trace.push_back("close@" + std::to_string(world.time().frameCount)); })
+        .Append(tween::Rotate(icon.transform(), Vec3(0, 0, 10), 0.1f).SetEase(Ease::InOutSine))
+        .Append(tween::Rotate(icon.transform(), Vec3(0, 0, -10), 0.1f).SetEase(Ease::InOutSine))
+        .Append(tween::Rotate(icon.transform(), Vec3(0, 0, 5), 0.08f).SetEase(Ease::InOutSine))
+        .Append(tween::Rotate(icon.transform(), Vec3(0, 0, 0), 0.06f).SetEase(Ease::InOutSine))
+        .AppendInterval(0.2f)
+        .Append(tween::Move(icon.transform(), target, 0.3f).SetEase(Ease::InBack))
+        .Join(tween::Size(icon, targetSize, 0.3f).SetEase(Ease::InBack))
+        .OnComplete([&] { trace.push_back("landed@" + std::to_string(world.time().frameCount)); });
+
+    const long long begin = world.time().frameCount;
+    world.Step();
+    EXPECT_EQ(trace, std::vector<std::string>{"close@" + std::to_string(begin + 1)});  // at its start
+    world.Step(4);
+    EXPECT_NEAR(roll(), 5.0f, 1e-3f) << "half way to 10 degrees, sine in-out";
+    world.Step(5);
+    EXPECT_NEAR(roll(), 10.0f, 1e-3f);
+    world.Step(5);
+    EXPECT_NEAR(roll(), 0.0f, 1e-3f) << "the short way from 10 to -10 passes 0";
+    world.Step(5);
+    EXPECT_NEAR(roll(), -10.0f, 1e-3f);
+    world.Step(14);
+    EXPECT_NEAR(roll(), 0.0f, 1e-3f);
+    world.Step(20);  // 0.54 s: the wait is over, the icon has not moved
+    ExpectRect(icon.ScreenRect(), start, "after the wobble and the wait");
+
+    world.Step(6);  // a fifth of the flight: back-in pulls away from the target first
+    EXPECT_GT(icon.transform().position().y, start.center().y);
+    EXPECT_GT(icon.size().x, 200.0f);
+    world.Step(23);
+    EXPECT_TRUE(trace.size() == 1u);
+    world.Step();
+    EXPECT_EQ(trace.back(), "landed@" + std::to_string(begin + 84));  // 0.84 s
+    ExpectRect(icon.ScreenRect(), button.ScreenRect(), "on the button");
 }
 
 TEST_F(UiTweens, DestroyedTargetsStopTheirTweensQuietly) {

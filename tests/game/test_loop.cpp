@@ -1,7 +1,8 @@
 // The game's whole loop: from the first start, ten levels in a row through the loading screen and the
 // real windows, the player claiming the reward each time (and, near defeat, taking the slot for an advert,
-// which the development environment grants at once). The stored level counter and the wallet end where
-// the wins put them.
+// which the development environment grants at once, and taking the power-up each gain level gives). The
+// stored level counter, the wallet and the gained power-ups end where the wins put them.
+#include "game/Project/Vosk/Scripts/PopUps/PowerUps/UnlockPowerUp.h"
 #include "test_windows_support.h"
 
 namespace windows_test {
@@ -26,7 +27,7 @@ protected:
 TEST_F(Loop, TenLevelsInARowThroughTheWindows) {
     engine::Rng::InstallSeed(7);
     game = std::make_unique<GameHarness>(boot_support::Options(R"({"device": {"developmentEnvironment": true}})"));
-    int wins = 0, rescues = 0, retries = 0;
+    int wins = 0, rescues = 0, retries = 0, gifts = 0;
     while (wins < 10) {
         const int level = wins + 1;
         SCOPED_TRACE("level " + std::to_string(level));
@@ -37,7 +38,10 @@ TEST_F(Loop, TenLevelsInARowThroughTheWindows) {
         while (Now() < end) {
             const LevelOutcome o = gs->Outcome();
             if (o == LevelOutcome::Won || o == LevelOutcome::Lost) break;
-            if (o == LevelOutcome::NearDefeat && FreeSlot::Instance->IsOpen() &&
+            if (auto* gift = world().FindObjectOfType<UnlockPowerUp>(); gift && gift->Actions()->state() == PopUpsActions::State::Open) {
+                Click("UnlockGet");  // the power-up this level gives
+                ++gifts;
+            } else if (o == LevelOutcome::NearDefeat && FreeSlot::Instance->IsOpen() &&
                 FreeSlot::Instance->Actions()->state() == PopUpsActions::State::Open) {
                 Click("FreeSlotAdNearDefeat");
                 ++rescues;
@@ -65,6 +69,10 @@ TEST_F(Loop, TenLevelsInARowThroughTheWindows) {
     }
     EXPECT_EQ(world().store().GetInt("LVLPRGRS", 0), 11);
     EXPECT_EQ(Coins(), 200);
+    // Sort was given on level 3 and Shuffle on level 4, once each.
+    EXPECT_EQ(gifts, 2);
+    EXPECT_EQ(world().store().GetInt("IsSortPowerGained", 0), 1);
+    EXPECT_EQ(world().store().GetInt("IsShufflePowerGained", 0), 1);
     RecordProperty("rescues", rescues);
     RecordProperty("retries", retries);
     // The eleventh level opens.

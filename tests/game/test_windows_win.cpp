@@ -12,6 +12,8 @@ using State = PopUpsActions::State;
 
 class Win : public WindowsLevel {
 protected:
+    // Several cases play at stored level 3, Sort's gain level: its unlock window is not theirs to answer.
+    const std::map<std::string, int> sortGained = {{"IsSortPowerGained", 1}};
     std::string SpriteName(const std::string& object) {
         const engine::Sprite* s = SpriteOf(object);
         return s ? s->name : std::string();
@@ -105,7 +107,7 @@ TEST_F(Win, TheDoubleClaimByAdvertOutcome) {
              Case{"adverts not started", R"({"consent": {"latencySeconds": 100000}})", false, false},
          }) {
         SCOPED_TRACE(c.what);
-        OpenLevel(1, c.settings, 3);
+        OpenLevel(1, c.settings, 3, 1, sortGained);
         if (c.waitForAdvert) WaitForRewarded();
         WinAndWaitForTheWindow();
         engine::Journal::Clear();
@@ -174,7 +176,7 @@ TEST_F(Win, ADoubleTapOnX2ChangesNothingMore) {
 
 TEST_F(Win, TheRewardIsReadOnceAndAFlightOfNoCoinsMovesOnAtOnce) {
     // Mended: a change of the tuning while the window is open does not change what it pays.
-    OpenLevel(1, "{}", 3);
+    OpenLevel(1, "{}", 3, 1, sortGained);
     WinAndWaitForTheWindow();
     SetCurrency([](CurrencyConfig& c) { c.WinRewardAmount = 99; });
     Click("WinClaim");
@@ -182,7 +184,7 @@ TEST_F(Win, TheRewardIsReadOnceAndAFlightOfNoCoinsMovesOnAtOnce) {
     EXPECT_EQ(Coins(), 20);
 
     // Mended: no coins to fly; the level moves on 0.2 s after the claim's follow-up, adding nothing.
-    OpenLevel(1, "{}", 3);
+    OpenLevel(1, "{}", 3, 1, sortGained);
     SetCurrency([](CurrencyConfig& c) { c.WinRewardAmount = 0; });
     WinAndWaitForTheWindow();
     EXPECT_EQ(TextOf("WinClaimText"), "0");
@@ -196,7 +198,7 @@ TEST_F(Win, TheRewardIsReadOnceAndAFlightOfNoCoinsMovesOnAtOnce) {
     EXPECT_EQ(Coins(), INT_MIN);
 
     // A large reward flies a bounded number of pictures that still add exactly the reward.
-    OpenLevel(1, "{}", 3);
+    OpenLevel(1, "{}", 3, 1, sortGained);
     SetCurrency([](CurrencyConfig& c) { c.WinRewardAmount = 1234; });
     WinAndWaitForTheWindow();
     Click("WinClaim");

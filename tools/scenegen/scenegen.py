@@ -21,6 +21,7 @@ import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
 import puzzle  # noqa: E402  (vehicle and passenger templates, the playing field's objects)
 import services  # noqa: E402  (service templates, the project context and the scenes' reporters)
 import windows  # noqa: E402  (the wallet, the windows and their pictures)
+import powerups  # noqa: E402  (the power-up buttons, their panel and the unlock window)
 from uikit import full_rect, image, rect, text, ui  # noqa: E402  (the interface's building blocks)
 
 COLORS = ["Red", "Green", "LightBlue", "Blue", "Yellow", "Orange", "Pink", "Purple"]
@@ -94,7 +95,7 @@ def sprites():
         {"name": "circle", "shape": "circle"},
         {"name": "star_yellow", "shape": "circle"},
         {"name": "star_gray", "shape": "circle"},
-    ] + windows.sprites() + helpers.sprites()})
+    ] + windows.sprites() + helpers.sprites() + powerups.sprites()})
 
 
 def tone(path, parts, rate=22050, volume=0.35):
@@ -209,6 +210,7 @@ def level_scene(n):
         level_services,
     ] + services.level_scene_objects() + content.get("objects", []) + [hud]
     objects = windows.level_windows(objects)
+    objects = powerups.level_powerups(objects)
     objects = helpers.level_scene(n, levels.LEVELS[n], objects)
     write("scenes/level%02d.json" % n, {"objects": objects})
 

@@ -57,7 +57,8 @@ void FreeSlot::InitializeVariables() {
     Instance = engine::RefTo(this);
     _popUpsActions = std::make_unique<PopUpsActions>(_background, _contentWindow);
     RefreshCost();
-    if (auto* popup = _notEnoughCoinsPopup.get()) popup->transform().SetLocalScale(engine::Vec3(0.0f));
+    _notice = ShortNotice(_notEnoughCoinsPopup, _notEnoughCoinsText, InfoShowSeconds);
+    _notice.HideAtStart();
 }
 
 void FreeSlot::SubscribeListeners() {
@@ -177,7 +178,7 @@ void FreeSlot::OnGetWithMoneyClicked(engine::Button& buttonClicked) {
     auto* wallet = SingletonScript<CoinsService>::Instance();
     if (!wallet || wallet->GetTotalCoins() < cost) {
         auto* notice = _notEnoughCoinsText.get();
-        PlayInfoPopup(notice ? notice->text : std::string());
+        _notice.Play(notice ? notice->text : std::string());
         return;
     }
     BeginChoice();
@@ -214,26 +215,6 @@ void FreeSlot::ChoiceEnded() {
         return;
     }
     Show(slot, isNearDefeat);
-}
-
-void FreeSlot::PlayInfoPopup(const std::string& message) {
-    if (_isInfoPlaying) return;
-    _isInfoPlaying = true;
-    if (auto* notice = _notEnoughCoinsText.get()) notice->text = message;
-    auto self = engine::RefTo(this);
-    auto popup = _notEnoughCoinsPopup;
-    if (auto* go = popup.get()) engine::tween::Scale(go->transform(), engine::Vec3(1.0f), InfoScaleSeconds);
-    engine::DelayedCall(lifeline(), InfoShowSeconds, [self, popup] {
-        auto* go = popup.get();
-        if (!go) {
-            if (auto* me = self.get()) me->_isInfoPlaying = false;
-            return;
-        }
-        engine::tween::Scale(go->transform(), engine::Vec3(0.0f), InfoScaleSeconds).OnComplete([self] {
-            if (auto* me = self.get()) me->_isInfoPlaying = false;
-        });
-    });
-    SoundService::PlayShared(&SoundService::NoCoinPop);
 }
 
 }  // namespace Project::Vosk::Scripts

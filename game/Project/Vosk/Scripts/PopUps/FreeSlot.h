@@ -17,6 +17,7 @@
 #include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
 #include "game/Project/Pelm/Scripts/Ads/RewardedAdRequest.h"
 #include "game/Project/Vosk/Scripts/PopUps/PopUpsActions.h"
+#include "game/Project/Vosk/Scripts/PopUps/ShortNotice.h"
 
 namespace engine {
 class Button;
@@ -33,7 +34,6 @@ class FreeSlot : public engine::Component {
 public:
     using PlayerChoiceAction = std::function<void()>;
 
-    static constexpr float InfoScaleSeconds = 0.2f;
     static constexpr float InfoShowSeconds = 2.0f;
 
     // The last one to start wins.
@@ -55,7 +55,7 @@ public:
     int OpenCount() const { return _openCount; }
     // The price on the coins button, read when the window last opened.
     int ShownCost() const { return _shownCost; }
-    bool IsInfoPlaying() const { return _isInfoPlaying; }
+    bool IsInfoPlaying() const { return _notice.IsPlaying(); }
     PopUpsActions* Actions() const { return _popUpsActions.get(); }
 
     // The same as a tap on the close button of the form on show.
@@ -85,7 +85,6 @@ private:
     void OnGetWithAdButtonClicked(engine::Button& buttonClicked);
     void OnGetWithMoneyClicked(engine::Button& buttonClicked);
     void OnRewarded(bool rewarded, engine::Ref<engine::Button> buttonClicked);
-    void PlayInfoPopup(const std::string& message);
     void Show(ParkingSlots* slot, bool isNearDefeat);
     // Closes after a choice; `unlock` unlocks the slot on offer once the window has closed.
     void CloseAfterChoice(engine::Button& buttonClicked, bool unlock);
@@ -110,13 +109,13 @@ private:
     engine::Ref<ParkingSlots> _curSlot;
     std::unique_ptr<PopUpsActions> _popUpsActions;
     bool _isNearDefeat = false;
-    bool _isInfoPlaying = false;
     bool _choiceUnderWay = false;
     int _shownCost = 0;
     int _openCount = 0;
     PendingOpen _pendingOpen;
     // Both advert buttons ask through it: taps while its advert is out are no second choice.
     Pelm::Scripts::Ads::RewardedAdRequest _rewardedRequest;
+    ShortNotice _notice;
     engine::Subscription _availability;
 };
 

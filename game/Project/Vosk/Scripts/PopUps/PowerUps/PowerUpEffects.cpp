@@ -67,6 +67,7 @@ void PowerUpEffects::SwapPlayerColors(int playerIndex1, int playerIndex2) {
 // --- Shuffle ---------------------------------------------------------------------------------------
 
 void PowerUpEffects::ShuffleVehiclesColors() {
+    ++_shuffleCount;
     auto blocker = SceneObjectsBlock::Instance;
     if (auto* b = blocker.get()) b->ToggleBlock(true);
     _shuffle = engine::NewSequence(lifeline());

@@ -20,6 +20,7 @@ public:
     void ShuffleVehiclesColors();
 
     int SortCount() const { return _sortCount; }
+    int ShuffleCount() const { return _shuffleCount; }
     bool IsShuffling() const { return _shuffle.IsActive(); }
 
     static void Describe(engine::TypeBuilder<PowerUpEffects>&) {}
@@ -29,6 +30,7 @@ private:
     void RandomVehicleColors();
 
     int _sortCount = 0;
+    int _shuffleCount = 0;
     engine::Sequence _shuffle;
 };
 
