@@ -30,7 +30,12 @@
 #include "game/Project/Vosk/Scripts/GameScripts/StickmanService.h"
 #include "game/Project/Vosk/Scripts/GameScripts/Vehicle.h"
 #include "game/Project/Vosk/Scripts/GameScripts/VehicleService.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Project/Vosk/Scripts/Data/StorageKeys.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/CoinsService.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/LevelService.h"
+#include "game/Project/Vosk/Scripts/SubGameServices/SceneObjectsBlock.h"
 
 namespace sim {
 
@@ -114,7 +119,7 @@ bool IsUnderWay(VehicleState s) {
 // --- The session ---------------------------------------------------------------------------------
 
 LevelSession::LevelSession(int level, std::uint64_t seed, float frameSeconds, bool inAppTuning, const std::string& assetRoot,
-                           const std::string& settingsJson)
+                           const std::string& settingsJson, const std::vector<std::pair<std::string, int>>& saved)
     : container_(std::make_unique<engine::Container>()),
       level_(level),
       wasRemoteApplied_(AllRemoteConfigs::IsRemoteApplied),
@@ -143,6 +148,7 @@ LevelSession::LevelSession(int level, std::uint64_t seed, float frameSeconds, bo
     AllRemoteConfigs::IsRemoteApplied = inAppTuning;
     LevelService::CurrentActualLevelNum = inAppTuning ? level : 0;
     restoreTuning_ = true;
+    for (const auto& [key, value] : saved) world_->store().SetInt(key, value);
     if (!world_->LoadSceneNow(level, &error)) {
         error_ = "level " + std::to_string(level) + ": " + error;
         return;
@@ -199,6 +205,13 @@ void LevelSession::RunFor(double seconds) {
 
 bool LevelSession::Tap(engine::GameObject& object) { return world_->input().TapObject(object); }
 
+bool LevelSession::TapInterface(engine::GameObject& element) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect || !element.activeInHierarchy()) return false;
+    world_->input().Tap(rect->ScreenRect().center());
+    return true;
+}
+
 bool LevelSession::Ended() const {
     auto game = GameService::Instance.get();
     return !game || game->IsWon() || game->GameOver();
@@ -228,7 +241,9 @@ bool LevelSession::Settled() const {
     if (queue && (queue->IsColorMatched() || queue->AreStickmansGoing() || queue->IsGameOverCheckRunning())) return false;
     auto game = GameService::Instance.get();
     if (game && (game->IsDefeatPending() || game->IsNearDefeat())) return false;
-    return true;
+    // A window or a Shuffle holds the scene's input.
+    auto blocker = SceneObjectsBlock::Instance.get();
+    return !blocker || !blocker->IsBlocking();
 }
 
 void LevelSession::BuildPuzzle() {
@@ -341,7 +356,7 @@ namespace {
 class Runner {
 public:
     Runner(const RunOptions& o, LevelSession& session, RunReport& report)
-        : o_(o), session_(session), report_(report), noise_(o.seed * 0x2545f4914f6cdd1dull + 17) {}
+        : o_(o), session_(session), report_(report), noise_(o.seed * 0x2545f4914f6cdd1dull + 17), powerUps_(o.powerUps) {}
 
     void Play() {
         const double deadline = o_.maxSimSeconds;
@@ -378,6 +393,11 @@ private:
     }
 
     void SolverTurn() {
+        if (PowerUpPlayer::AnswerUnlockWindow(session_, report_)) return;
+        if (powerUps_.Busy()) {
+            powerUps_.Continue(session_, report_);
+            return;
+        }
         auto game = GameService::Instance.get();
         if (game->IsNearDefeat() && OfferIsOpen()) {
             const bool take = AnswerOffer(o_.rescue && ParkingService::Instance->CheckForFreeAdSlot());
@@ -398,9 +418,14 @@ private:
             return;
         }
         lastSettled_ = Now();
-        if (!puzzleBuilt_) {
+        if (!puzzleBuilt_ || powerUps_.TakeApplied()) {
+            // A power-up recoloured the queue or the lot: the model starts again from here.
             RebuildModel();
             puzzleBuilt_ = true;
+        }
+        if (powerUps_.Begin(session_, report_)) {
+            planValid_ = false;
+            return;
         }
         State live;
         if (!session_.Snapshot(live, report_.rescues)) {
@@ -509,6 +534,7 @@ private:
     }
 
     void RandomTurn() {
+        if (PowerUpPlayer::AnswerUnlockWindow(session_, report_)) return;
         if (OfferIsOpen()) {
             if (offerAnswerAt_ < 0.0) offerAnswerAt_ = Now() + Uniform(0.1, 2.0);
             if (Now() >= offerAnswerAt_) {
@@ -589,6 +615,7 @@ private:
     double pace_ = 0.0;
     double offerAnswerAt_ = -1.0;
     bool stuck_ = false;
+    PowerUpPlayer powerUps_;
 };
 
 // What must hold once a level has ended.
@@ -613,6 +640,15 @@ void CheckEnd(RunReport& report) {
     if (occupied > static_cast<int>(ParkingService::Instance->Slots().size())) fail("more slots occupied than active");
 }
 
+// The wallet and the stored free uses, as the game would read them now.
+void SavedAtEnd(LevelSession& session, RunReport& report) {
+    if (auto* wallet = SingletonScript<CoinsService>::Instance()) report.coinsAtEnd = wallet->GetTotalCoins();
+    auto atStart = [](int PowerUpsConfig::*field) { return AllRemoteConfigs::Read(&AllRemoteConfigs::PowerUpsConfigValues, field); };
+    const engine::KeyValueStore& store = session.world().store();
+    report.sortUsesAtEnd = store.GetInt(StorageKeys::SortPowerUpAmount, atStart(&PowerUpsConfig::SortPowersAtStart));
+    report.shuffleUsesAtEnd = store.GetInt(StorageKeys::ShufflePowerUpAmount, atStart(&PowerUpsConfig::ShufflePowersAtStart));
+}
+
 }  // namespace
 
 RunReport PlayLevel(const RunOptions& options) {
@@ -620,9 +656,13 @@ RunReport PlayLevel(const RunOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     {
         // A player who may take the offer watches its advert; only a developer build grants it here.
-        const bool adverts = options.rescue || options.player == PlayerKind::Random || options.noise > 0.0;
+        const bool adverts =
+            options.rescue || options.player == PlayerKind::Random || options.noise > 0.0 || !options.powerUps.empty();
+        std::vector<std::pair<std::string, int>> saved;
+        if (options.storedLevel > 0) saved.emplace_back(StorageKeys::LevelProgress, options.storedLevel);
+        if (options.startCoins >= 0) saved.emplace_back(StorageKeys::TotalCoins, options.startCoins);
         LevelSession session(options.level, options.seed, options.frameSeconds, options.inAppTuning, options.assetRoot,
-                             adverts ? R"({"device": {"developmentEnvironment": true}})" : "{}");
+                             adverts ? R"({"device": {"developmentEnvironment": true}})" : "{}", saved);
         if (!session.ok()) {
             report.note = session.error();
             return report;
@@ -640,6 +680,7 @@ RunReport PlayLevel(const RunOptions& options) {
             if (report.note.empty()) report.note = "no end within " + std::to_string(options.maxSimSeconds) + " s";
             report.simSeconds = session.world().time().time;
         }
+        SavedAtEnd(session, report);
         report.frames = session.world().time().frameCount;
         report.frameTotalSeconds = session.stepSeconds();
         if (session.steps() > 0) report.frameMeanSeconds = session.stepSeconds() / static_cast<double>(session.steps());

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "tools/sim/Model.h"
+#include "tools/sim/PowerUpPlayer.h"
 #include "tools/sim/Solver.h"
 
 namespace engine {
@@ -58,6 +60,13 @@ struct RunOptions {
     std::string assetRoot;
     // Game seconds played on after the end, so the end's delayed calls (sounds, windows) run too.
     double afterEndSeconds = 1.5;
+    // Power-ups the solver's player uses, in this order (see PowerUpPlayer.h); the run is then a
+    // developer build, whose advert stand-in rewards at once.
+    std::vector<PowerUpUse> powerUps;
+    // Saved values written before the level scene starts: the stored level counter (0 leaves it at
+    // its default, 1, which locks both power-ups) and the wallet (negative: left at its default).
+    int storedLevel = 0;
+    int startCoins = -1;
 };
 
 struct TapEvent {
@@ -86,13 +95,21 @@ struct RunReport {
     std::string note;  // why a run is stuck, or what broke an invariant
     std::string levelAtEnd;  // the live level when a run got stuck
     bool invariantsHeld = true;
+    int powerUpsUsed = 0;     // power-ups applied, stored uses and bought ones
+    int powerUpsBought = 0;   // of those, bought in the panel
+    int powerUpsGivenUp = 0;  // asked for and not to be had
+    // The saved values as the run left them: the wallet and the stored free uses.
+    int coinsAtEnd = 0;
+    int sortUsesAtEnd = 0;
+    int shuffleUsesAtEnd = 0;
 };
 
 // One booted world with a level scene open; the simulator, the tests and the benchmark drive it.
 class LevelSession {
 public:
+    // `saved`: values written into the store before the level scene starts.
     LevelSession(int level, std::uint64_t seed, float frameSeconds, bool inAppTuning, const std::string& assetRoot = "",
-                 const std::string& settingsJson = "{}");
+                 const std::string& settingsJson = "{}", const std::vector<std::pair<std::string, int>>& saved = {});
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
@@ -123,6 +140,8 @@ public:
 
     // Taps through the main camera, as a player does; false when the object is not in front of it.
     bool Tap(engine::GameObject& object);
+    // Taps the centre of an interface element on the screen; false when it is not shown.
+    bool TapInterface(engine::GameObject& element);
     // One frame; its wall time is counted.
     void Step();
     void RunFor(double seconds);

@@ -33,6 +33,10 @@ const char* kHelp =
     "  --noise P            chance per decision of a random tap instead of the solver's (default 0)\n"
     "  --random             a random tapper instead of the solver\n"
     "  --designer-tuning    the levels' own values instead of the in-app tuning lists\n"
+    "  --power-ups LIST     power-ups the solver uses in this order, comma-separated sort and shuffle: a stored\n"
+    "                       use, else one bought with coins when the wallet covers it, else by an advert\n"
+    "  --stored-level N     the stored level counter before the level starts (default 1: both power-ups locked)\n"
+    "  --coins N            the wallet before the level starts\n"
     "  --assets DIR         read scenes and templates from DIR instead of the game's assets\n"
     "  --max-seconds T      a run that has not ended after T simulated seconds is stuck (default 900)\n"
     "  --soak K             K runs of random levels and seeds with random and noisy players\n"
@@ -136,6 +140,21 @@ std::optional<Args> Parse(int argc, char** argv, std::string& error) {
             a.run.rescue = true;
         } else if (flag == "--random") {
             a.run.player = sim::PlayerKind::Random;
+        } else if (flag == "--power-ups") {
+            if (!value(v)) return std::nullopt;
+            a.run.powerUps.clear();
+            for (size_t start = 0; start <= v.size();) {
+                const size_t comma = std::min(v.find(',', start), v.size());
+                const std::string name = v.substr(start, comma - start);
+                if (name == "sort") a.run.powerUps.push_back(sim::PowerUpUse::Sort);
+                else if (name == "shuffle") a.run.powerUps.push_back(sim::PowerUpUse::Shuffle);
+                else return bad();
+                start = comma + 1;
+            }
+        } else if (flag == "--stored-level") {
+            if (!value(v) || !ParseNumber(v, a.run.storedLevel) || a.run.storedLevel < 1) return v.empty() ? std::nullopt : bad();
+        } else if (flag == "--coins") {
+            if (!value(v) || !ParseNumber(v, a.run.startCoins) || a.run.startCoins < 0) return v.empty() ? std::nullopt : bad();
         } else if (flag == "--designer-tuning") {
             a.run.inAppTuning = false;
         } else if (flag == "--assets") {
@@ -168,6 +187,9 @@ void PrintRun(const sim::RunOptions& o, const sim::RunReport& r, bool taps) {
     if (r.rescues) std::printf(", %d extra slots", r.rescues);
     if (r.replans) std::printf(", %d replans", r.replans);
     if (r.searchNodes) std::printf(", %llu search nodes", static_cast<unsigned long long>(r.searchNodes));
+    if (!o.powerUps.empty())
+        std::printf(", %d power-ups used (%d bought, %d given up), %d coins, %d Sort and %d Shuffle stored", r.powerUpsUsed,
+                    r.powerUpsBought, r.powerUpsGivenUp, r.coinsAtEnd, r.sortUsesAtEnd, r.shuffleUsesAtEnd);
     if (!r.note.empty()) std::printf(" [%s]", r.note.c_str());
     std::printf("\n");
     if (!r.levelAtEnd.empty()) std::printf("%s", r.levelAtEnd.c_str());
