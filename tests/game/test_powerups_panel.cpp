@@ -411,6 +411,13 @@ TEST_F(Panel, EveryAnswerOfTheAdvertServiceAndNone) {
     EXPECT_EQ(Shuffles(), 1);
     EXPECT_TRUE(Ui()->PanelActions()->IsHidden());
     EXPECT_EQ(Blocks(), 0);
+
+    // The advert button follows the service's availability: greyed and deaf while it says no.
+    for (bool available : {false, true}) {
+        Ads()->OnRewardedAvailabilityChanged(available);
+        EXPECT_EQ(SpriteOf("PowerUpAdIcon")->name, available ? "ad_active" : "ad_inactive");
+        EXPECT_EQ(ButtonOf("PowerUpAd")->enabled(), available);
+    }
 }
 
 // The same through the real advertising service: its close and failure notices end the advert.

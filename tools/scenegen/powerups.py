@@ -244,7 +244,7 @@ def no_sort_notice():
 def unlock_window():
     children = [
         ui("ulTitle", "UnlockTitle", at((0, 330), (440, 110)), [image(WHITE, "powerup_sort_title", raycast=False, cid="ulTitleImg")]),
-        label("ulNew", "NEW POWER-UP!", (0, 195), (480, 60), 38, INK),
+        label("ulNew", "NEW POWER-UP!", (0, 222), (480, 60), 38, INK),
         ui("ulIcon", "UnlockIcon", at((0, 45), (230, 230)),
            [image(WHITE, "powerup_sort_icon", raycast=False, cid="ulIconImg")]),
         ui("ulInfo", "UnlockInfo", at((0, -130), (520, 110)), [text("", 34, INK, cid="ulInfoC")]),

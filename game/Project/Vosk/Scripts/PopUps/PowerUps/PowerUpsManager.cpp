@@ -41,10 +41,8 @@ void PowerUpsManager::InitializeVariables() {
 }
 
 void PowerUpsManager::SubscribeEvents() {
-    auto* ads = _adsService.get();
-    auto* disabler = _buttonDisabler.get();
-    auto* ui = _uiManager.get();
-    if (ads && disabler && ui) _availability = disabler->Follow(*ads, ui->UseWithAdsButton(), _rewardedImage);
+    if (auto* ads = _adsService.get())
+        _availability = engine::Subscription(ads->RewardedAvailabilityChanged(), [this](bool isActive) { ChangeAdSprite(isActive); });
 }
 
 void PowerUpsManager::ChangeAdSprite(bool isActive) {
