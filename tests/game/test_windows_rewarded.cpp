@@ -10,7 +10,11 @@ using State = PopUpsActions::State;
 
 class RewardedButtons : public WindowsLevel {
 protected:
-    void SetUp() override { takes = engine::Subscription(FreeSlot::OnWatchAdPressed, [this] { ++taken; }); }
+    void SetUp() override {
+        takes = engine::Subscription(FreeSlot::OnWatchAdPressed, [this] { ++taken; });
+        // The rows play at stored level 3, Sort's gain level: its unlock window is not theirs to answer.
+        savedBeforeOpen = {{"IsSortPowerGained", 1}};
+    }
     void OpenOfferFromTheLockedSlot() {
         Tap(Slot(5));
         world().Step();
