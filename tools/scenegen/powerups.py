@@ -120,24 +120,24 @@ def _title(word, band, edge):
     cols = len(word) * 6 - 1
     cell_w, cell_h = 0.86 / cols, 0.62 / 7
 
-    def letter_at(x, y, grow):
-        gx, gy = (x - 0.07) / cell_w, (y - 0.19) / cell_h
-        for dx in (-grow, 0.0, grow):
-            for dy in (-grow, 0.0, grow):
-                cx, cy = int(math.floor(gx + dx)), int(math.floor(gy + dy))
-                if 0 <= cy < 7 and 0 <= cx < cols and cx % 6 < 5:
-                    if GLYPHS[word[cx // 6]][cy][cx % 6] == "#":
-                        return True
-        return False
+    filled = {(cx, cy) for cx in range(cols) for cy in range(7)
+              if cx % 6 < 5 and GLYPHS[word[cx // 6]][cy][cx % 6] == "#"}
+    white, dark, fill, rim = _rgb("#ffffff") + (1.0,), _rgb(edge) + (1.0,), _rgb(band) + (1.0,), _rgb(edge) + (1.0,)
+    grow = 0.32  # the letters' dark edge, in cells
 
     def pixel(x, y):
-        if letter_at(x, y, 0.0):
-            return _rgb("#ffffff") + (1.0,)
-        if letter_at(x, y, 0.32):
-            return _rgb(edge) + (1.0,)
+        gx, gy = (x - 0.07) / cell_w, (y - 0.19) / cell_h
+        cx, cy = math.floor(gx), math.floor(gy)
+        if (cx, cy) in filled:
+            return white
+        fx, fy = gx - cx, gy - cy
+        near_x = (-1 if fx < grow else 1 if fx > 1 - grow else 0)
+        near_y = (-1 if fy < grow else 1 if fy > 1 - grow else 0)
+        if (near_x or near_y) and ((cx + near_x, cy) in filled or (cx, cy + near_y) in filled or
+                                   (cx + near_x, cy + near_y) in filled):
+            return dark
         if _rounded_box(x, y, 0.5, 0.5, 0.49, 0.46, 0.2):
-            inner = _rounded_box(x, y, 0.5, 0.5, 0.46, 0.4, 0.17)
-            return _rgb(band if inner else edge) + (1.0,)
+            return fill if _rounded_box(x, y, 0.5, 0.5, 0.46, 0.4, 0.17) else rim
         return CLEAR
     return pixel
 
@@ -163,7 +163,7 @@ def sprites():
     entries = []
     for name, (w, h, pixel) in _pictures().items():
         path = "sprites/%s.png" % name
-        _png(path, w, h, pixel)
+        _png(path, w, h, pixel, n=2)  # 2 x 2 samples: smooth enough, and the script stays quick
         entries.append({"name": name, "file": path})
     return entries
 

@@ -76,11 +76,10 @@ def window(oid, name, component, content_children, content_size, extra=()):
 
 # --- Pictures ---------------------------------------------------------------------------------------
 
-def _png(path, w, h, pixel):
+def _png(path, w, h, pixel, n=4):
     """Writes an RGBA PNG; pixel(x, y) gives (r, g, b, a) floats in 0..1 at a point of the unit square
-    (y down), sampled 4 x 4 per pixel."""
+    (y down), sampled n x n per pixel."""
     rows = bytearray()
-    n = 4
     for py in range(h):
         rows.append(0)
         for px in range(w):
