@@ -128,8 +128,9 @@ TEST_F(Panel, EveryLevelSceneCarriesTheButtonsThePanelAndTheUnlockWindow) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         OpenLevel(scene, "{}", 5);
         for (const char* name : {"SortButton", "ShuffleButton", "PowerUpPanel", "UnlockPowerUpWindow"}) EXPECT_NE(Object(name), nullptr);
-        EXPECT_EQ(HitAt("SortButton"), "SortButton");  // reachable, at the bottom of the screen
-        EXPECT_LT(Object("SortButton")->GetComponent<engine::RectTransform>()->ScreenRect().yMax(), 320.0f);
+        EXPECT_EQ(HitAt("SortButton"), "SortButton");  // reachable, in the bottom 190 pixels the field leaves free
+        for (const char* name : {"SortButton", "ShuffleButton", "SortButtonBadge", "ShuffleButtonBadge"})
+            EXPECT_LE(Object(name)->GetComponent<engine::RectTransform>()->ScreenRect().yMax(), 190.0f) << name;
     }
 }
 

@@ -14,7 +14,8 @@ from uikit import full_rect, image, rect, text, ui
 from windows import (BLUE, GREEN, INK, RED, WHITE, _disabler, _inside_polygon, _png, _rgb, at, button, close_button,
                      icon, label, window)
 
-BUTTON = 150  # the power-up buttons' size
+BUTTON = 128  # the power-up buttons' size
+BAR_Y = 112  # their centres, up from the bottom edge: the level's field leaves the bottom 190 pixels to them
 NAVY = "#031f71ff"  # the explanations' colour, as their own colour tags say
 
 # --- Pictures ---------------------------------------------------------------------------------------
@@ -171,9 +172,9 @@ def sprites():
 # --- The level screen's buttons ----------------------------------------------------------------------
 
 def _power_button(oid, name, x, sprite, caption):
-    badge = ui(oid + "Badge", name + "Badge", at((56, 56), (58, 58)), [image(RED, "circle", raycast=False, cid=oid + "BadgeImg")], [
-        ui(oid + "Count", name + "Count", at((0, 1), (58, 58)), [text("1", 34, WHITE, bold=True, cid=oid + "CountText")])])
-    caption_label = ui(oid + "Caption", name + "Caption", at((0, -96), (220, 44)), [text(caption, 30, WHITE, bold=True)])
+    badge = ui(oid + "Badge", name + "Badge", at((50, 50), (52, 52)), [image(RED, "circle", raycast=False, cid=oid + "BadgeImg")], [
+        ui(oid + "Count", name + "Count", at((0, 1), (52, 52)), [text("1", 30, WHITE, bold=True, cid=oid + "CountText")])])
+    caption_label = ui(oid + "Caption", name + "Caption", at((0, -84), (220, 36)), [text(caption, 28, WHITE, bold=True)])
     r = rect((0.5, 0.5), pos=(x, 0), size=(BUTTON, BUTTON))
     r["id"] = oid + "Rect"
     return ui(oid, name, r, [image(WHITE, sprite, cid=oid + "Img"), {"type": "Button", "id": oid + "Button"}],
@@ -182,7 +183,7 @@ def _power_button(oid, name, x, sprite, caption):
 
 def power_buttons():
     """The bar at the bottom of the level screen."""
-    return ui("pwBar", "PowerUpButtons", rect((0.5, 0), pos=(0, 150), size=(440, BUTTON)), [], [
+    return ui("pwBar", "PowerUpButtons", rect((0.5, 0), pos=(0, BAR_Y), size=(440, BUTTON)), [], [
         _power_button("pwSort", "SortButton", -110, "powerup_sort", "SORT"),
         _power_button("pwShuffle", "ShuffleButton", 110, "powerup_shuffle", "SHUFFLE"),
     ])
