@@ -237,6 +237,16 @@ TEST_F(Panel, ThePanelIsReboundAtEachOpeningFromSortToShuffle) {
     // Closed, its buttons hold no listener of any opening.
     EXPECT_EQ(ButtonOf("PowerUpCoins")->listenerCount(), 0u);
     EXPECT_EQ(ButtonOf("PowerUpAd")->listenerCount(), 0u);
+
+    // A negative price from the tuning charges nothing rather than paying the player.
+    ASSERT_TRUE(RunUntil([this] { return !Effects()->IsShuffling(); }, 3.0));
+    SetCurrency([](CurrencyConfig& c) { c.SortPowerUpCost = -40; });
+    OpenPanel("SortButton");
+    EXPECT_EQ(TextOf("PowerUpCoins"), "0");
+    Click("PowerUpCoins");
+    world().RunFor(1.0);
+    EXPECT_EQ(Sorts(), 1);
+    EXPECT_EQ(Coins(), 425);
 }
 
 TEST_F(Panel, AShuffleWithAnEmptyLotSpendsItsUseAndBlocksInputForItsRun) {
