@@ -313,7 +313,7 @@ TEST_F(MapScene, TheMapScrollsWithDragsAndTheWheelWithinItsRows) {
 }
 
 TEST_F(MapScene, TheLevelHudLeadsToTheMapWithItsFade) {
-    OpenLevel(3, "{}", 3);
+    OpenLevel(3, "{}", 3, 1, {{"IsSortPowerGained", 1}});  // Sort's gain level, its unlock window long answered
     world().RunFor(0.5);
     engine::Journal::Clear();
     auto* fade = Object("BlackFade")->GetComponent<engine::Image>();

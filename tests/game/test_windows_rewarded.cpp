@@ -10,11 +10,7 @@ using State = PopUpsActions::State;
 
 class RewardedButtons : public WindowsLevel {
 protected:
-    void SetUp() override {
-        takes = engine::Subscription(FreeSlot::OnWatchAdPressed, [this] { ++taken; });
-        // The rows play at stored level 3, Sort's gain level: its unlock window is not theirs to answer.
-        savedBeforeOpen = {{"IsSortPowerGained", 1}};
-    }
+    void SetUp() override { takes = engine::Subscription(FreeSlot::OnWatchAdPressed, [this] { ++taken; }); }
     void OpenOfferFromTheLockedSlot() {
         Tap(Slot(5));
         world().Step();
@@ -46,7 +42,7 @@ TEST_F(RewardedButtons, ADoubleTapIsOneChoiceAndAnAdvertEndedWithoutARewardMayBe
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         const std::string button = r.button;
-        OpenLevel(1, "{}", 3);
+        OpenLevel(1, "{}", 3, 1, {{"IsSortPowerGained", 1}});  // Sort's gain level, its window long answered
         taken = 0;
         ScriptedAds ads;
         WaitForRewarded();  // so that the availability the buttons follow says yes

@@ -159,7 +159,7 @@ TEST_F(Win, ADoubleTapOnX2ChangesNothingMore) {
     for (const Case& c : {Case{3, "WinClaimX2", byAdvert, 1}, Case{3, "WinClaim", byAdvert, 1},
                           Case{1, "WinClaimX2", {"X2 {}"}, 0}, Case{1, "WinClaim", {"X2 {}"}, 0}}) {
         SCOPED_TRACE(std::to_string(c.storedLevel) + ", then " + c.second);
-        OpenLevel(1, "{}", c.storedLevel);
+        OpenLevel(1, "{}", c.storedLevel, 1, sortGained);
         if (c.adverts) WaitForRewarded();
         WinAndWaitForTheWindow();
         engine::Journal::Clear();
