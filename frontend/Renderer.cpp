@@ -144,6 +144,11 @@ void main() {
         c.a *= coverage(d);
     } else if (kind == 3) {
         c *= texture(u_image, v_tex);
+    } else if (kind == 5) {
+        // Premultiplied pixels (the vector-animation player's), filtered as they are, then straightened
+        // for the blend the interface uses.
+        vec4 t = texture(u_image, v_tex);
+        c *= t.a > 0.0 ? vec4(t.rgb / t.a, t.a) : vec4(0.0);
     } else if (kind == 4) {
         c.a *= texture(u_atlas, v_tex).r;
     }
@@ -160,7 +165,7 @@ out vec4 o_color;
 void main() { o_color = v_color; }
 )";
 
-enum Kind { kSolid = 0, kRounded = 1, kEllipse = 2, kTexture = 3, kGlyph = 4 };
+enum Kind { kSolid = 0, kRounded = 1, kEllipse = 2, kTexture = 3, kGlyph = 4, kPremultipliedTexture = 5 };
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
     GLuint s = glCreateShader(type);
@@ -569,10 +574,14 @@ GLuint Renderer::RawImageTexture(const std::shared_ptr<engine::TextureData>& dat
     if (raw.version != data->version) {
         glBindTexture(GL_TEXTURE_2D, raw.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        // 0xAARRGGBB words read as BGRA bytes on any byte order with the reversed packed type.
+        const bool words = data->format == engine::PixelFormat::PremultipliedArgb32;
+        const GLenum format = words ? GL_BGRA : GL_RGBA;
+        const GLenum type = words ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE;
         if (raw.width != data->width || raw.height != data->height)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data->pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, format, type, data->pixels.data());
         else
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, data->width, data->height, GL_RGBA, GL_UNSIGNED_BYTE, data->pixels.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, data->width, data->height, format, type, data->pixels.data());
         raw.width = data->width;
         raw.height = data->height;
         raw.version = data->version;
@@ -720,7 +729,7 @@ void Renderer::AddGraphic(const engine::Camera* camera, const engine::Graphic& g
         }
     } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&graphic)) {
         if (GLuint tex = RawImageTexture(raw->texture)) {
-            q.kind = kTexture;
+            q.kind = raw->texture->format == engine::PixelFormat::PremultipliedArgb32 ? kPremultipliedTexture : kTexture;
             q.texture = tex;
             // The uv rectangle counts from the bottom; the texture's rows are stored top first.
             const engine::Rect& uv = raw->uvRect;

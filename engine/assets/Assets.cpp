@@ -3,6 +3,7 @@
 #include "engine/assets/JsonFile.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
@@ -176,6 +177,36 @@ const AudioClip* Assets::FindClip(const std::string& name, std::string* error) {
     auto clip = std::make_unique<AudioClip>(AudioClip{name, file});
     const AudioClip* p = clip.get();
     clips_[name] = std::move(clip);
+    return p;
+}
+
+const TextAsset* Assets::FindText(const std::string& name, std::string* error) {
+    std::lock_guard lock(mutex_);
+    if (auto it = texts_.find(name); it != texts_.end()) return it->second.get();
+    if (!SafeName(name)) {
+        SetError(error, "bad text asset name \"" + name + "\"");
+        return nullptr;
+    }
+    auto file = root_ / "text" / (name + ".json");
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        SetError(error, "unknown text asset \"" + name + "\" (no " + file.string() + ")");
+        return nullptr;
+    }
+    if (size > kMaxTextBytes) {
+        SetError(error, "text asset \"" + name + "\" is larger than " + std::to_string(kMaxTextBytes >> 20) + " MiB");
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
+        SetError(error, "text asset \"" + name + "\" could not be read from " + file.string());
+        return nullptr;
+    }
+    auto asset = std::make_unique<TextAsset>(TextAsset{name, std::move(text)});
+    const TextAsset* p = asset.get();
+    texts_[name] = std::move(asset);
     return p;
 }
 

@@ -10,8 +10,10 @@
 //   audio/<name>.wav          clip <name>
 //   templates/<name>.json     template <name>
 //   data/<name>.json          data asset <name>: {"type": "MaterialHolder", "fields": {...}}
+//   text/<name>.json          text asset <name>: the file's text as it stands (vector-animation documents)
 //   scenes/build.json         {"scenes": ["scenes/loading.json", ...]}: scene file by build index
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,6 +45,12 @@ struct Sprite {
     float radius = 0.0f;         // for rounded rectangles, in reference pixels
 };
 
+// A text file kept byte for byte; whoever reads it checks it.
+struct TextAsset {
+    std::string name;
+    std::string text;
+};
+
 class Assets {
 public:
     explicit Assets(std::filesystem::path root);
@@ -55,6 +63,9 @@ public:
     const Sprite* FindSprite(const std::string& name, std::string* error = nullptr);
     const AudioClip* FindClip(const std::string& name, std::string* error = nullptr);
     const Template* FindTemplate(const std::string& name, std::string* error = nullptr);
+    // At most kMaxTextBytes; a longer file is an error.
+    const TextAsset* FindText(const std::string& name, std::string* error = nullptr);
+    static constexpr std::uintmax_t kMaxTextBytes = 4u << 20;
     // Data assets are created once per world, on first use, with their fields filled.
     DataAsset* FindData(World& world, const std::string& name, std::string* error = nullptr);
 
@@ -74,6 +85,7 @@ private:
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::unique_ptr<Template>> templates_;
+    std::map<std::string, std::unique_ptr<TextAsset>> texts_;
     std::map<std::string, std::unique_ptr<DataAsset>> data_;
     std::vector<std::string> scenes_;
 };

@@ -198,6 +198,11 @@ const Template* ReadAsset<Template>(const SceneValue& v, LoadContext& ctx, std::
     return ReadNamed(v, err, [&](const std::string& n) { return ctx.assets().FindTemplate(n, &err); });
 }
 
+template <>
+const TextAsset* ReadAsset<TextAsset>(const SceneValue& v, LoadContext& ctx, std::string& err) {
+    return ReadNamed(v, err, [&](const std::string& n) { return ctx.assets().FindText(n, &err); });
+}
+
 DataAsset* ReadData(const SceneValue& v, LoadContext& ctx, std::string& err) {
     return ReadNamed(v, err, [&](const std::string& n) { return ctx.assets().FindData(ctx.world(), n, &err); });
 }

@@ -7,7 +7,7 @@
 //   Ref<GameObject>, Ref<Transform>, Ref<C>    "@id" of an object (or of a component) in the same file;
 //                                              null or "" leaves the handle empty
 //   const Material*, Sprite*, AudioClip*,      asset names; null leaves the field unset
-//   Template*, data assets (T*)
+//   Template*, TextAsset*, data assets (T*)
 //   std::vector<X>                             arrays of any of the above
 
 #include <cstdint>
@@ -34,6 +34,7 @@ class World;
 struct AudioClip;
 struct Material;
 struct Sprite;
+struct TextAsset;
 
 // What a field reader may look up while a file loads.
 class LoadContext {
@@ -67,7 +68,7 @@ bool ReadEnum(const SceneValue& v, std::type_index type, std::int64_t& out, std:
 bool IsUnset(const SceneValue& v);
 GameObject* ReadObject(const SceneValue& v, LoadContext& ctx, std::string& err);
 Component* ReadComponentRef(const SceneValue& v, LoadContext& ctx, GameObject*& object, std::string& err);
-// Assets a field names: Material, Sprite, AudioClip or Template. Null for null.
+// Assets a field names: Material, Sprite, AudioClip, Template or TextAsset. Null for null.
 template <class A>
 const A* ReadAsset(const SceneValue& v, LoadContext& ctx, std::string& err);
 DataAsset* ReadData(const SceneValue& v, LoadContext& ctx, std::string& err);
@@ -195,6 +196,8 @@ template <>
 struct FieldCodec<const AudioClip*> : NamedAssetCodec<AudioClip> {};
 template <>
 struct FieldCodec<const Template*> : NamedAssetCodec<Template> {};
+template <>
+struct FieldCodec<const TextAsset*> : NamedAssetCodec<TextAsset> {};
 
 template <class D>
 struct FieldCodec<D*, std::enable_if_t<std::is_base_of_v<DataAsset, D>>> {

@@ -58,12 +58,18 @@ private:
     float fillAmount_ = 1.0f;
 };
 
+enum class PixelFormat {
+    Rgba8,                // bytes R, G, B, A; straight alpha
+    PremultipliedArgb32,  // 32-bit words 0xAARRGGBB in the machine's byte order, colour times alpha
+};
+
 // Pixels written at run time (the animated emoji view). The writer changes the pixels and then calls
 // MarkChanged(); the front end uploads again whenever `version` differs from what it uploaded last.
 struct TextureData {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // RGBA8, width * height * 4 bytes, top row first
+    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, top row first
+    PixelFormat format = PixelFormat::Rgba8;
     std::uint64_t version = 0;
 
     // New size with every pixel transparent; counts as a change.

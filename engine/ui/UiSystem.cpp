@@ -20,6 +20,13 @@ bool InsideAnotherCanvas(const Canvas& canvas) {
     return false;
 }
 
+// A disabled canvas shows nothing of its tree, also inside another canvas.
+bool HidesItsTree(const GameObject& go) {
+    for (const Canvas* c : go.GetComponents<Canvas>())
+        if (!c->enabled()) return true;
+    return false;
+}
+
 }  // namespace
 
 // Parents first, each child placed in the rectangle its parent just got (an empty one under a plain
@@ -73,7 +80,7 @@ std::vector<UiSystem::Entry> UiSystem::Collect() const {
         Transform* above = top.transform().parent();
         const GroupState outer = above ? GroupStateOf(above->gameObject()) : GroupState{};
         auto walk = [&](auto& self, GameObject& go, GroupState state) -> void {
-            if (!go.activeInHierarchy()) return;
+            if (!go.activeInHierarchy() || HidesItsTree(go)) return;
             state = Combine(state, go);
             if (go.GetComponent<RectTransform>()) {
                 for (Graphic* g : go.GetComponents<Graphic>())

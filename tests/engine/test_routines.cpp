@@ -42,6 +42,25 @@ TEST_F(Fixture, WaitsResumeInTheRightFrame) {
     EXPECT_EQ(trace, (std::vector<std::string>{"start@0", "next@1", "frames3@4", "zero@5", "quarter@8", "eof@8"}));
 }
 
+// End-of-frame waits come after the frame's late update, once a frame: a wait begun in the end-of-frame
+// step belongs to the next frame's, and one wait object can serve every step.
+TEST_F(Fixture, EndOfFrameWaitsFollowTheLateUpdateOncePerFrame) {
+    struct Late : Component {
+        Fixture* f = nullptr;
+        void LateUpdate() override { f->trace.push_back(f->At("late")); }
+    };
+    go.AddComponent<Late>().f = this;
+    host.StartRoutine([](Fixture& f) -> Routine {
+        const WaitForEndOfFrame endOfFrame;
+        for (int i = 0; i < 3; ++i) {
+            co_await endOfFrame;
+            f.trace.push_back(f.At("eof"));
+        }
+    }(*this));
+    world.Step(4);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late@1", "eof@1", "late@2", "eof@2", "late@3", "eof@3", "late@4"}));
+}
+
 TEST_F(Fixture, RealTimeWaitsIgnoreTheTimeScaleGameTimeWaitsDoNot) {
     world.SetFrameSeconds(0.1f);
     world.time().timeScale = 0.0f;

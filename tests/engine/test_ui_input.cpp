@@ -82,6 +82,29 @@ TEST_F(UiInput, DrawOrderAndHitsFollowSortingOrderThenSceneOrderThenHierarchy) {
     (void)onLabel;
 }
 
+// Turning a canvas off and on hides and shows its whole tree, a canvas inside another one included
+// (a passenger's emoji sits on a world-space canvas that is on only while an emoji plays).
+TEST_F(UiInput, CanvasesSwitchedOffHideTheirTreeAndShowItAgainWhenOn) {
+    GameObject& hud = MakeCanvas(world, "Hud");
+    MakeImage(world, hud, "HudImage", {0, 0}, {100, 100});
+    RectTransform& nested = MakeElement(world, hud, "Nested", {});
+    Canvas& inner = nested.gameObject().AddComponent<Canvas>();
+    MakeImage(world, nested.gameObject(), "NestedImage", {200, 0}, {100, 100});
+    GameObject& emoji = MakeCanvas(world, "Emoji", 0, CanvasRenderMode::WorldSpace);
+    MakeImage(world, emoji, "EmojiImage", {0, 0}, {1, 1});
+    const std::vector<std::string> all = {"EmojiImage", "HudImage", "NestedImage"};
+    EXPECT_EQ(DrawnNames(world), all);
+
+    inner.SetEnabled(false);
+    emoji.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(DrawnNames(world), (std::vector<std::string>{"HudImage"}));
+    EXPECT_EQ(HitName(world, centre + Vec2(200, 0)), "") << "a hidden nested canvas takes no clicks";
+    inner.SetEnabled(true);
+    emoji.GetComponent<Canvas>()->SetEnabled(true);
+    EXPECT_EQ(DrawnNames(world), all);
+    EXPECT_EQ(HitName(world, centre + Vec2(200, 0)), "NestedImage");
+}
+
 TEST_F(UiInput, CanvasGroupsMultiplyAlphaAndGateRaycastsAndButtons) {
     GameObject& canvas = MakeCanvas(world, "Canvas");
     Image& back = MakeImage(world, canvas, "Back", {0, 0}, {720, 1280});

@@ -204,6 +204,18 @@ TEST_F(WorldTest, InstantiateCopiesATemplateUnderAParent) {
     EXPECT_NE(error.find("bad template name"), std::string::npos);
 }
 
+TEST_F(WorldTest, TextAssetsKeepTheirBytes) {
+    World world(TestAssets());
+    std::string error;
+    const TextAsset* note = world.assets().FindText("Note", &error);
+    ASSERT_NE(note, nullptr) << error;
+    EXPECT_EQ(note->name, "Note");
+    EXPECT_EQ(note->text, "{\"b\": 2,  \"a\": [1, 2]}\n") << "key order and spacing as written";
+    EXPECT_EQ(world.assets().FindText("Note"), note) << "read once";
+    EXPECT_EQ(world.assets().FindText("Missing", &error), nullptr);
+    EXPECT_NE(error.find("unknown text asset \"Missing\""), std::string::npos) << error;
+}
+
 // Names from scene files stay inside the asset folder: any path separator is refused, not only "..",
 // for templates, clips and data assets alike. "./Probe" names a template that exists.
 TEST_F(WorldTest, AssetNamesWithAPathAreRefused) {
@@ -213,6 +225,7 @@ TEST_F(WorldTest, AssetNamesWithAPathAreRefused) {
         {"bad template name", [&](const std::string& n, std::string& e) { return world.assets().FindTemplate(n, &e) != nullptr; }},
         {"bad clip name", [&](const std::string& n, std::string& e) { return world.assets().FindClip(n, &e) != nullptr; }},
         {"bad data asset name", [&](const std::string& n, std::string& e) { return world.assets().FindData(world, n, &e) != nullptr; }},
+        {"bad text asset name", [&](const std::string& n, std::string& e) { return world.assets().FindText(n, &e) != nullptr; }},
     };
     for (const auto& [refusal, find] : lookups) {
         for (const std::string name : {"./Probe", "a/b", "sub\\Probe", "/etc/passwd", "..", "."}) {

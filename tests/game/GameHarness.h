@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@ struct GameHarnessOptions {
     std::string settingsJson = "{}";
     float frameSeconds = 1.0f / 150.0f;
     bool boot = true;  // run the project context and load the loading scene
+    std::filesystem::path assetRoot;  // empty: the game's own assets
 };
 
 class GameHarness {
@@ -34,6 +36,7 @@ public:
         engine::Journal::Clear();
         engine::WorldOptions wo;
         wo.frameSeconds = options.frameSeconds;
+        wo.assetRoot = options.assetRoot;
         world_ = std::make_unique<engine::World>(wo);
         std::string error;
         world_->SetSettings(engine::Settings::FromText(options.settingsJson, &error));

@@ -1,6 +1,6 @@
 // A level file that would play wrongly is refused at load, with a message naming the file, the object
 // and the field. The bad files are made from level 1 in a scratch asset folder that shares the real
-// materials, sounds, data and templates.
+// materials, sounds, data, texts and templates.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,7 +45,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "templates");
-        for (const char* shared : {"materials.json", "sprites.json", "audio", "data"})
+        for (const char* shared : {"materials.json", "sprites.json", "audio", "data", "text"})
             fs::create_symlink(assets / shared, root / shared);
         for (auto& entry : fs::directory_iterator(assets / "templates"))
             fs::create_symlink(entry.path(), root / "templates" / entry.path().filename());

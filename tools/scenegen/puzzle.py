@@ -9,6 +9,8 @@ Geometry (world units, y up, z away from the camera):
   - Beyond the top edge: the road line, the row of parking slots on a raised deck, and the queue line.
 """
 
+import emojis
+
 CELL = 1.5
 GRID_TOP = 3.0
 LOT_MARGIN = 0.9
@@ -97,12 +99,14 @@ def vehicle_template(seats):
 
 def stickman_template():
     return {"object": {"id": "root", "name": "Stickman", "components": [
-        {"type": "Stickman", "_color": "Red", "_meshRenderer": "@bodyR", "_animGo": "@anim"},
+        {"type": "Stickman", "_color": "Red", "_meshRenderer": "@bodyR", "_animGo": "@anim",
+         "AnimatedEmoji": "@emojiComponent"},
     ], "children": [
         {"id": "anim", "name": "Model", "components": [{"type": "Animator"}], "children": [
             box("body", "Body", [0, 0.45, 0], [0.42, 0.9, 0.42], "Red_Stickman", "Capsule"),
             box("head", "Head", [0, 1.05, 0], [0.34, 0.34, 0.34], "Skin", "Sphere"),
         ]},
+        emojis.passenger_emoji(),
     ]}}
 
 

@@ -15,6 +15,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 sys.path.insert(0, os.path.dirname(__file__))
 
+import emojis  # noqa: E402  (the passengers' mood emojis and their spawner)
 import helpers  # noqa: E402  (tutorial hand, menu panel, picture sequence, pointer, developer tools)
 import levelmap  # noqa: E402  (the level map's scene, its icons and the HUD's way there)
 import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
@@ -208,7 +209,7 @@ def level_scene(n):
         {"id": "ground", "name": "Ground", "position": [0, -0.05, 0], "scale": [60, 0.1, 80],
          "components": [{"type": "MeshRenderer", "shape": "Box", "material": "Ground"}]},
         level_services,
-    ] + services.level_scene_objects() + content.get("objects", []) + [hud]
+    ] + services.level_scene_objects() + content.get("objects", []) + [emojis.spawner(), hud]
     objects = windows.level_windows(objects)
     objects = powerups.level_powerups(objects)
     objects = helpers.level_scene(n, levels.LEVELS[n], objects)
@@ -219,6 +220,7 @@ def main():
     materials()
     sprites()
     sounds()
+    emojis.documents(write)
     services.templates(write)
     puzzle.templates(write)
     windows.templates(write)

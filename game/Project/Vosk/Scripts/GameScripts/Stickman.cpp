@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Registry.h"
+#include "game/Project/Pelm/Scripts/UI/AnimatedEmojiComponent.h"
 #include "game/Project/Vosk/Scripts/Data/MaterialHolder.h"
 #include "game/Project/Vosk/Scripts/Data/RemoteConfigData/AllRemoteConfigs.h"
 #include "game/Project/Vosk/Scripts/GameScripts/StickmanService.h"
@@ -13,6 +14,7 @@
 #include "game/Project/Vosk/Scripts/GameScripts/VehicleService.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/SoundService.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/VibrationService.h"
+#include "game/Project/Vosk/Scripts/UI/AnimatedImageWrapper.h"
 
 namespace Project::Vosk::Scripts {
 namespace {
@@ -40,6 +42,11 @@ void Stickman::Awake() {
     _stickmenBaseSpeed = AllRemoteConfigs::Speed(&SpeedConfig::StickmansSpeedBase);
 }
 
+void Stickman::Start() {
+    if (auto* emoji = AnimatedEmoji.get())
+        if (auto* view = emoji->AnimatedImage.get()) view->Initialize();
+}
+
 void Stickman::OnDisable() {
     isInVehicle = false;
     if (auto queue = StickmanService::Instance.get()) queue->RemoveSeatedPlayer(*this);
@@ -47,9 +54,9 @@ void Stickman::OnDisable() {
 }
 
 void Stickman::RaiseEmojiInterrupted() {
-    // The emoji view belongs to another part of the game; without one there is nothing to report.
-    if (!AnimatedEmoji || !OnStickmenEmojiInterrupted.HasListeners()) return;
-    OnStickmenEmojiInterrupted.Invoke(false);
+    if (!OnStickmenEmojiInterrupted.HasListeners()) return;
+    const auto* emoji = AnimatedEmoji.get();
+    OnStickmenEmojiInterrupted.Invoke(emoji && emoji->IsShowingAnimation);
 }
 
 void Stickman::SetWalk(bool on) {

@@ -14,6 +14,10 @@ class MeshRenderer;
 class Transform;
 }  // namespace engine
 
+namespace Project::Pelm::Scripts::UI {
+class AnimatedEmojiComponent;
+}
+
 namespace Project::Vosk::Scripts {
 
 class Vehicle;
@@ -23,10 +27,10 @@ public:
     static const int Sit;
     static const int Walk;
 
-    // The mood-emoji view above the head; optional (nothing is played or reported while it is unset).
-    engine::Ref<engine::Component> AnimatedEmoji;
+    // The mood-emoji view above the head; set in the template.
+    engine::Ref<Project::Pelm::Scripts::UI::AnimatedEmojiComponent> AnimatedEmoji;
     // Raised with whether the emoji was showing, one frame after the queue moved up for this passenger's
-    // boarding and whenever the passenger is disabled. Only while an emoji view is set.
+    // boarding and whenever the passenger is disabled.
     engine::Event<bool> OnStickmenEmojiInterrupted;
 
     // From the moment it starts boarding until it is disabled.
@@ -54,6 +58,7 @@ public:
     void SetSit(bool on);
 
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
 
     static void Describe(engine::TypeBuilder<Stickman>& t);
