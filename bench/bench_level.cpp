@@ -3,9 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/World.h"
+#include "game/Project/Pelm/Scripts/UI/AnimatedEmojiComponent.h"
+#include "game/Project/Vosk/Scripts/GameScripts/Stickman.h"
+#include "game/Project/Vosk/Scripts/GameScripts/StickmanService.h"
 #include "tools/sim/Simulator.h"
 
 namespace {
@@ -81,5 +87,40 @@ void BM_LoadBusiestLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadBusiestLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// One world frame of the busiest level while two passengers' emojis play, their rendering included:
+// each emoji starts again as soon as it ends, so two always play. Compare with BM_BusiestLevelFrame and
+// with the frame of the deterministic clock (1/150 s). "max_us" is the slowest frame, which carries an
+// emoji's first frame (drawn when it loads).
+void BM_BusiestLevelFrameWithTwoEmojis(benchmark::State& state) {
+    sim::LevelSession session(kBusiestLevel, 1, 1.0f / 150.0f, true);
+    if (!session.ok()) {
+        state.SkipWithError(session.error().c_str());
+        return;
+    }
+    session.RunFor(2.6);  // the queue stands on its line
+    const auto& queue = Project::Vosk::Scripts::StickmanService::Instance->ActivePlayerList();
+    const engine::TextAsset* moods[] = {session.world().assets().FindText("EmojiAngry"),
+                                        session.world().assets().FindText("EmojiImpatient")};
+    std::vector<Project::Pelm::Scripts::UI::AnimatedEmojiComponent*> emojis = {queue.at(3)->AnimatedEmoji.get(),
+                                                                             queue.at(9)->AnimatedEmoji.get()};
+    double worst = 0.0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < emojis.size(); ++i)
+            if (!emojis[i]->IsShowingAnimation) emojis[i]->PlayAnimation(moods[i]);
+        session.world().Step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        worst = std::max(worst, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["max_us"] = worst * 1e6;
+    state.counters["budget_us"] = 1e6 / 150.0;
+}
+BENCHMARK(BM_BusiestLevelFrameWithTwoEmojis)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

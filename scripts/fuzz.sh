@@ -22,6 +22,7 @@ seeds_for() {
     json_file) find assets tests/engine/data tests/frontend/assets -name '*.json' ;;
     scene)     find assets/scenes tests/engine/data/assets/scenes -name '*.json' ! -name build.json ;;
     settings)  find tests -name 'settings*.json' ;;
+    lottie_document) find assets/text -name 'Emoji*.json' ;;
   esac
 }
 
@@ -33,9 +34,9 @@ for t in "${targets[@]}"; do
   [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true
   seeds_for "$t" | while read -r f; do cp -n "$f" "$corpus/$(echo "$f" | tr / _)"; done
   dict=()
-  case "$t" in json_file|record_reader|settings|scene) dict=(-dict=fuzz/json.dict) ;; esac
+  case "$t" in json_file|record_reader|settings|scene|lottie_document) dict=(-dict=fuzz/json.dict) ;; esac
   max_len=4096
-  [ "$t" = scene ] || [ "$t" = json_file ] && max_len=131072
+  [ "$t" = scene ] || [ "$t" = json_file ] || [ "$t" = lottie_document ] && max_len=131072
   [ "$t" = store_open ] && max_len=65536
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$out/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=2048 \

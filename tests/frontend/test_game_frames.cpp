@@ -7,6 +7,9 @@
 #include "RenderSupport.h"
 #include "engine/assets/Assets.h"
 #include "engine/ui/Graphic.h"
+#include "game/Project/Pelm/Scripts/UI/AnimatedEmojiComponent.h"
+#include "game/Project/Vosk/Scripts/GameScripts/Stickman.h"
+#include "game/Project/Vosk/Scripts/GameScripts/StickmanService.h"
 
 using namespace rendertest;
 
@@ -69,7 +72,7 @@ TEST(GameFrames, ALevelWithItsHudAndVehicles) {
                     continue;
                 const engine::Mat4 m = go.transform().localToWorld();
                 const Vec3 top = Vec3(m * engine::Vec4(mr->offset + Vec3(0, 0.5f * mr->size.y, 0), 1.0f));
-                auto [x, y] = Project(game.world(), top + Vec3(0, 0.01f, 0));
+                auto [x, y] = rendertest::Project(game.world(), top + Vec3(0, 0.01f, 0));
                 if (x < 0 || y < 0 || x >= f.width || y >= f.height) continue;
                 ++checked;
                 const Rgba8 c = f.AtScreen(x, y);
@@ -86,6 +89,36 @@ TEST(GameFrames, ALevelWithItsHudAndVehicles) {
         false);
     if (checked == 0) GTEST_SKIP() << "level 1 has no vehicles yet";
     EXPECT_GE(matched * 10, checked * 8) << matched << " of " << checked << " vehicles show their colour";
+}
+
+// A passenger's mood, drawn by the vector-animation player, shows on the canvas above its head.
+TEST(GameFrames, APassengersEmojiAboveItsHead) {
+    REQUIRE_GL();
+    GameHarness game;
+    game.OpenLevel(1);
+    game.world().RunFor(2.6);  // the queue stands on its line
+    auto* queue = Project::Vosk::Scripts::StickmanService::Instance.get();
+    ASSERT_NE(queue, nullptr);
+    auto* passenger = queue->ActivePlayerList().at(4).get();
+    const ImageRgba before = gl->Render(game.world());
+    passenger->AnimatedEmoji->PlayAnimation(game.world().assets().FindText("EmojiHappy"));
+    game.world().RunFor(0.5);  // past the pop, the face at its full size
+    ASSERT_TRUE(passenger->AnimatedEmoji->IsShowingAnimation);
+    const ImageRgba f = gl->Render(game.world());
+    Keep(f, "emoji");
+
+    // The face's yellow fills a disc above the passenger, where there was grass before.
+    engine::GameObject& emoji = passenger->AnimatedEmoji->gameObject();
+    auto [x, y] = rendertest::Project(game.world(), emoji.transform().position());
+    const Rgba8 face = Hex(0xffcc38);
+    int yellow = 0;
+    for (int dy = -12; dy <= 12; ++dy)
+        for (int dx = -12; dx <= 12; ++dx)
+            if (Near(f.AtScreen(x + dx, y + dy), face, 12)) ++yellow;
+    EXPECT_GT(yellow, 200) << "at " << x << "," << y << ": " << Show(f.AtScreen(x, y));
+    EXPECT_FALSE(Near(before.AtScreen(x, y), face, 40)) << "nothing yellow there before";
+    // Its dark eyes and mouth are inside the disc.
+    EXPECT_GT(Ink(f, x - 12, y - 12, x + 12, y + 12, face, 200), 10);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // alpha, groups, textures and texts, world-space panels, effects and the advert cover.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 
@@ -208,6 +210,25 @@ TEST(Render, CanvasOrderGroupsAndRawImages) {
     f = gl->Render(world);
     EXPECT_TRUE(Near(f.AtScreen(100, 40), Rgba8{255, 0, 0, 255}, 0));
     EXPECT_TRUE(Near(f.AtScreen(100, 160), Rgba8{255, 0, 0, 255}, 0));
+}
+
+// The vector-animation player's pixels: 0xAARRGGBB words with the colour already times alpha. Half-
+// transparent red over blue blends as straight half red would; a clear texel shows what is behind.
+TEST(Render, PremultipliedRawImagesBlendLikeStraightOnes) {
+    REQUIRE_GL();
+    engine::World world(Screen(200, 200));
+    auto& canvas = MakeCanvas(world);
+    MakeImage(world, canvas, {0, 0}, {200, 200}, {0, 0, 1, 1});
+    auto& raw = MakeElement(world, canvas, {0, 0}, {100, 100}, "Raw").AddComponent<engine::RawImage>();
+    raw.texture = std::make_shared<engine::TextureData>();
+    raw.texture->format = engine::PixelFormat::PremultipliedArgb32;
+    raw.texture->Resize(2, 1);
+    const std::uint32_t words[] = {0x80800000u, 0x00000000u};  // half red, clear
+    std::memcpy(raw.texture->pixels.data(), words, sizeof words);
+    raw.texture->MarkChanged();
+    const ImageRgba f = gl->Render(world);
+    EXPECT_TRUE(Near(f.AtScreen(55, 100), Rgba8{128, 0, 127, 255}, 3)) << "the left texel";
+    EXPECT_TRUE(Near(f.AtScreen(145, 100), Rgba8{0, 0, 255, 255}, 3)) << "the right texel";
 }
 
 TEST(Render, SpriteImagesAndAnUnreadableOne) {
