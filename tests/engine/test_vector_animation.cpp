@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "engine/assets/Assets.h"
 
 #include "engine/anim/VectorAnimation.h"
 #include "engine/ui/Graphic.h"
@@ -112,4 +116,25 @@ TEST(VectorAnimation, TextureSizesOutsideTheLimitsAreRefused) {
         EXPECT_NE(error.find("texture size"), std::string::npos) << error;
     }
     EXPECT_NE(VectorAnimation::Create(kGrowingDisc, "", 1, 1), nullptr);
+}
+
+// The game's emojis draw a face on every frame: a property whose last keyframe carries an easing makes
+// rlottie draw its layer transparent from the middle frames on.
+TEST(VectorAnimation, EveryEmojiOfTheGameShowsItsFaceOnEveryFrame) {
+    for (const char* name : {"EmojiHappy", "EmojiLove", "EmojiLaugh", "EmojiAngry", "EmojiSad", "EmojiImpatient"}) {
+        std::ifstream in(engine::DefaultAssetRoot() / "text" / (std::string(name) + ".json"), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto a = VectorAnimation::Create(text.str(), "", 128, 128, &error);
+        ASSERT_NE(a, nullptr) << name << ": " << error;
+        EXPECT_NEAR(static_cast<double>(a->totalFrames()) / a->frameRate(), 1.2, 0.01) << name;
+        for (std::uint32_t frame = 0; frame < a->totalFrames(); ++frame) {
+            a->DrawFrame(frame);
+            int opaque = 0;
+            for (int y = 0; y < 128; y += 4)
+                for (int x = 0; x < 128; x += 4) opaque += (Pixel(*a->texture(), x, y) >> 24) == 255u;
+            EXPECT_GT(opaque, 200) << name << " frame " << frame;  // of 1024 samples: a quarter to a half
+        }
+    }
 }
