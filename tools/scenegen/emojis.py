@@ -175,10 +175,10 @@ def passenger_emoji():
     """The emoji above a passenger's head: a world-space canvas (off until an emoji plays) holding the
     raw image the view draws into. Its own animation is left unset: the spawner brings every emoji."""
     return {"id": "emoji", "name": "Emoji", "position": [0, 1.95, 0],
-            # Facing the camera from the queue, where passengers look along the line (yaw 270).
-            "rotation": [68, 90, 0],
             "components": [
                 {"type": "Canvas", "id": "emojiCanvas", "renderMode": "WorldSpace", "enabled": False},
+                # Facing the camera whichever way the passenger looks: along the queue or in its seat.
+                {"type": "UILookAt"},
                 {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
                  "anchoredPosition": [0, 0], "sizeDelta": [1.3, 1.3]},
                 {"type": "AnimatedEmojiComponent", "id": "emojiComponent", "AnimatedImage": "@emojiView",
