@@ -50,7 +50,7 @@ public:
         root_ = fs::temp_directory_path() / ("vosk_helpers_" + std::to_string(::getpid()) + "_" + std::to_string(++count_));
         fs::remove_all(root_);
         fs::create_directories(root_ / "scenes");
-        for (const char* shared : {"materials.json", "sprites.json", "sprites", "audio", "data", "templates"})
+        for (const char* shared : {"materials.json", "sprites.json", "sprites", "audio", "data", "templates", "text"})
             fs::create_symlink(assets / shared, root_ / shared);
     }
     ~ScratchAssets() { fs::remove_all(root_); }
