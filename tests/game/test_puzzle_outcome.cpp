@@ -39,7 +39,11 @@ TEST_P(Win, TheLastDepartureWinsReportsAndOpensTheWindowOneRealSecondLater) {
     auto* gs = GameService::Instance.get();
     // Half speed from here on: the win's two delays still take one real second.
     world().time().timeScale = 0.5f;
+    // Mended: the raised level is stored before the win is reported, so that a kill in between keeps it.
+    std::vector<int> storedWhenReported;
+    analytics->onEvent = [&](const std::string&) { storedWhenReported.push_back(world().store().GetInt("LVLPRGRS", 0)); };
     WinByNeed();
+    analytics->onEvent = nullptr;
     ASSERT_TRUE(gs->IsWon());
     const double won = RealNow();  // within 0.1 s of game time, 0.2 s of real time
     EXPECT_EQ(gs->WinCount(), 7);
@@ -59,6 +63,9 @@ TEST_P(Win, TheLastDepartureWinsReportsAndOpensTheWindowOneRealSecondLater) {
     } else {
         EXPECT_EQ(singles, 0u);
     }
+    const auto at = static_cast<size_t>(it - analytics->events.begin());
+    ASSERT_LT(at, storedWhenReported.size());
+    EXPECT_EQ(storedWhenReported[at], c.storedLevel + 1);
     EXPECT_EQ(CoinsShown(), "20");
 
     ASSERT_TRUE(RunUntil([] { return WinPanel::Instance->IsOpen(); }, 2.0));

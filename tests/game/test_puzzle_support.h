@@ -51,13 +51,18 @@ constexpr double kFrame = 1.0 / 150.0;
 // Records what the level reports, standing in for the analytics fan-out.
 struct RecordingAnalytics : Project::Pelm::Scripts::Analytics::Services::IAnalyticsService, engine::LifelineOwner {
     std::vector<std::string> events;
-    void LogSingleEvent(const std::string& eventName) override { events.push_back(eventName); }
+    std::function<void(const std::string&)> onEvent;  // runs as each event arrives, when set
+    void Record(std::string e) {
+        events.push_back(std::move(e));
+        if (onEvent) onEvent(events.back());
+    }
+    void LogSingleEvent(const std::string& eventName) override { Record(eventName); }
     void LogParametrisedEvent(const std::string& eventName, const std::string& parameterName,
                               const std::string& parameterValue) override {
-        events.push_back(eventName + ":" + parameterName + "=" + parameterValue);
+        Record(eventName + ":" + parameterName + "=" + parameterValue);
     }
     void LogMultipleParametrisedEvent(const std::string& eventName, const Project::Pelm::Scripts::Analytics::EventProps&) override {
-        events.push_back(eventName);
+        Record(eventName);
     }
 };
 

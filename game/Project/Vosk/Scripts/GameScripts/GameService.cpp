@@ -75,6 +75,8 @@ void GameService::CheckGameWin() {
     _alreadyCalled = true;
 
     const int level = LevelService::GetCurrentLevelNumber();
+    // Stored before anything is reported: a run killed in between keeps the win.
+    LevelService::LevelProgressed();
     if (auto events = LevelEvents::Instance.get()) events->SendCompleted(level);
     if (auto analytics = _analyticsService.get()) {
         if (level == 2) analytics->LogSingleEvent("Level_2_completed");
@@ -88,7 +90,6 @@ void GameService::CheckGameWin() {
     engine::DelayedCall(lifeline(), WinPanelDelay, [] {
         if (auto panel = WinPanel::Instance.get()) panel->OpenWindow();
     });
-    LevelService::LevelProgressed();
     engine::Log::Info("<color=Green>Успіх: гра виграна</color>");
 }
 
