@@ -89,6 +89,39 @@ TEST_F(RemoteFixture, ASpeedBaseBelowOneIsAFailedParse) {
     EXPECT_TRUE(game.log.Contains("\"speed_settings\""));
 }
 
+// Mended: a coin amount below zero was taken; now, like a speed base below 1, it keeps the old record and
+// the error names the document and the values.
+TEST_F(RemoteFixture, ACoinAmountBelowZeroIsAFailedParse) {
+    struct Case {
+        const char* document;
+        const char* named;
+    };
+    for (const Case& c : {Case{R"({"BalanceAtStart": -1, "WinRewardAmount": 50})", "(BalanceAtStart)"},
+                          Case{R"({"WinRewardAmount": -20})", "(WinRewardAmount)"},
+                          Case{R"({"SortPowerUpCost": -100, "ParkingSlotCost": -1, "WinRewardAmount": 50})",
+                               "(SortPowerUpCost, ParkingSlotCost)"},
+                          Case{R"({"ShufflePowerUpCost": -90})", "(ShufflePowerUpCost)"}}) {
+        SCOPED_TRACE(c.document);
+        engine::Log::Clear();
+        service().SetRemoteDocuments({{"currency_settings", c.document}});
+        service().SetFetchBehaviour(engine::sdk::FetchBehaviour::Success);
+        RunChains(true);
+        const Project::Vosk::Scripts::CurrencyConfig& now = *holder().CurrencyConfigValues;
+        EXPECT_EQ(now.BalanceAtStart, 0);
+        EXPECT_EQ(now.WinRewardAmount, 20);
+        EXPECT_EQ(now.SortPowerUpCost, 100);
+        EXPECT_EQ(now.ShufflePowerUpCost, 90);
+        EXPECT_EQ(now.ParkingSlotCost, 160);
+        EXPECT_TRUE(game.log.Contains("Remote config \"currency_settings\" not applied"));
+        EXPECT_TRUE(game.log.Contains(c.named));
+    }
+    // Zero is a value like any other.
+    service().SetRemoteDocuments({{"currency_settings", R"({"BalanceAtStart": 0, "ParkingSlotCost": 0, "WinRewardAmount": 0})"}});
+    RunChains(true);
+    EXPECT_EQ(holder().CurrencyConfigValues->ParkingSlotCost, 0);
+    EXPECT_EQ(holder().CurrencyConfigValues->WinRewardAmount, 0);
+}
+
 TEST_F(RemoteFixture, AnOfflineFetchStillAppliesTheDefaultsOnceAndLogsTheFailure) {
     service().SetFetchBehaviour(engine::sdk::FetchBehaviour::Offline);
     RunChains();

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
@@ -10,8 +11,9 @@
 namespace Project::Vosk::Scripts {
 namespace {
 
-// Values a record may not take even when its text parses: a speed base below 1 would make every move
-// instant or backwards, so such a document counts as a failed parse.
+// Values a record may not take even when its text parses, so that such a document counts as a failed
+// parse: a speed base below 1 would make every move instant or backwards; a coin amount below zero
+// would make a price pay the player, a reward take coins, or the first balance a debt.
 template <class T>
 bool Usable(const T&, std::string&) {
     return true;
@@ -19,6 +21,18 @@ bool Usable(const T&, std::string&) {
 bool Usable(const SpeedConfig& s, std::string& why) {
     if (s.StickmansSpeedBase >= 1 && s.BusesSpeedBase >= 1) return true;
     why = "speed bases must be at least 1";
+    return false;
+}
+bool Usable(const CurrencyConfig& c, std::string& why) {
+    std::string negative;
+    for (const auto& [name, value] : {std::pair<const char*, int>{"BalanceAtStart", c.BalanceAtStart},
+                                      {"WinRewardAmount", c.WinRewardAmount},
+                                      {"SortPowerUpCost", c.SortPowerUpCost},
+                                      {"ShufflePowerUpCost", c.ShufflePowerUpCost},
+                                      {"ParkingSlotCost", c.ParkingSlotCost}})
+        if (value < 0) negative += (negative.empty() ? "" : ", ") + std::string(name);
+    if (negative.empty()) return true;
+    why = "coin amounts may not be below zero (" + negative + ")";
     return false;
 }
 
