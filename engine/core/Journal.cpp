@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -75,11 +76,23 @@ std::string Number(N value) {
     return std::string(buf, result.ptr);
 }
 
+// A double in JSON: "3.0", not "3", so that readers keep it a double, and -0.0 keeps its sign; NaN and
+// infinities, which JSON lacks, as null.
+std::string DoubleJson(double value) {
+    if (!std::isfinite(value)) return "null";
+    std::string text = Number(value);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
 struct JournalState {
     std::mutex mutex;
     std::FILE* file = nullptr;
     std::string path;
     bool failed = false;  // a write to the current file failed; reported once
+    std::string pending;  // lines of this frame not yet written to the file
+    double time = 0.0;    // the game time and frame that lines are stamped with
+    std::uint64_t frame = 0;
     std::vector<std::string> lines;
     std::map<std::string, size_t, std::less<>> counts;
 };
@@ -90,14 +103,22 @@ JournalState& State() {
 }
 
 constexpr size_t kMaxCapturedLines = 200000;
+// A frame that journals more than this writes it out early (whole lines still).
+constexpr size_t kMaxPendingBytes = 1 << 20;
 
 }  // namespace
 
 JournalEntry::JournalEntry(std::string kind) : kind_(std::move(kind)) {}
 
+JournalEntry JournalEntry::Object() {
+    JournalEntry object("");
+    object.isObject_ = true;
+    return object;
+}
+
 JournalEntry& JournalEntry::SetRaw(std::string key, std::string json) {
-    if (key == "kind") {
-        Log::Warning("journal entry \"" + kind_ + "\": the field name \"kind\" is reserved; field dropped");
+    if (!isObject_ && (key == "kind" || key == "time" || key == "frame")) {
+        Log::Warning("journal entry \"" + kind_ + "\": the field name \"" + key + "\" is reserved; field dropped");
         return *this;
     }
     for (auto& field : fields_) {
@@ -119,13 +140,7 @@ JournalEntry& JournalEntry::Set(std::string key, const char* value) {
 }
 JournalEntry& JournalEntry::Set(std::string key, std::int64_t value) { return SetRaw(std::move(key), Number(value)); }
 JournalEntry& JournalEntry::Set(std::string key, std::uint64_t value) { return SetRaw(std::move(key), Number(value)); }
-JournalEntry& JournalEntry::Set(std::string key, double value) {
-    if (!std::isfinite(value)) return SetRaw(std::move(key), "null");
-    // "3.0", not "3": readers keep it a double, and -0.0 keeps its sign.
-    std::string text = Number(value);
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return SetRaw(std::move(key), std::move(text));
-}
+JournalEntry& JournalEntry::Set(std::string key, double value) { return SetRaw(std::move(key), DoubleJson(value)); }
 JournalEntry& JournalEntry::Set(std::string key, bool value) {
     return SetRaw(std::move(key), value ? "true" : "false");
 }
@@ -140,12 +155,16 @@ JournalEntry& JournalEntry::Set(std::string key, std::vector<std::pair<std::stri
     json += '}';
     return SetRaw(std::move(key), std::move(json));
 }
+JournalEntry& JournalEntry::Set(std::string key, const JournalEntry& object) {
+    return SetRaw(std::move(key), object.FieldsJson("{"));
+}
 JournalEntry& JournalEntry::SetNull(std::string key) { return SetRaw(std::move(key), "null"); }
 
-std::string JournalEntry::ToLine() const {
-    std::string line = "{\"kind\":" + Quote(kind_);
+// `line` is what comes before the fields: "{" or the kind's opening.
+std::string JournalEntry::FieldsJson(std::string line) const {
+    bool first = line == "{";
     for (const auto& [key, json] : fields_) {
-        line += ',';
+        if (!std::exchange(first, false)) line += ',';
         line += Quote(key);
         line += ':';
         line += json;
@@ -154,20 +173,46 @@ std::string JournalEntry::ToLine() const {
     return line;
 }
 
+std::string JournalEntry::ToLine() const { return FieldsJson(isObject_ ? "{" : "{\"kind\":" + Quote(kind_)); }
+
 void JournalEntry::Write() const { Journal::WriteLine(kind_, ToLine()); }
+
+namespace {
+
+// Writes the buffered lines out; with the state's lock held. Returns the failure to report, if any.
+std::string WritePending(JournalState& s) {
+    if (!s.file || s.failed || s.pending.empty()) {
+        s.pending.clear();
+        return {};
+    }
+    const bool ok = std::fwrite(s.pending.data(), 1, s.pending.size(), s.file) == s.pending.size() && std::fflush(s.file) == 0;
+    s.pending.clear();
+    if (ok) return {};
+    s.failed = true;
+    return "cannot write journal file " + s.path + ": " + std::strerror(errno);
+}
+
+void Report(const std::string& failure) {
+    // Outside the lock: the log may itself feed the journal.
+    if (!failure.empty()) Log::Error(failure);
+}
+
+}  // namespace
 
 void Journal::WriteLine(std::string_view kind, std::string line) {
     std::string failure;
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
+        // The moment goes in as the last two fields, so every other field keeps its place.
+        if (!line.empty() && line.back() == '}') {
+            line.pop_back();
+            line += ",\"time\":" + DoubleJson(s.time) + ",\"frame\":" + Number(s.frame) + "}";
+        }
         if (s.file && !s.failed) {
-            bool ok = std::fwrite(line.data(), 1, line.size(), s.file) == line.size() && std::fputc('\n', s.file) != EOF &&
-                      std::fflush(s.file) == 0;
-            if (!ok) {
-                s.failed = true;
-                failure = "cannot write journal file " + s.path + ": " + std::strerror(errno);
-            }
+            s.pending += line;
+            s.pending += '\n';
+            if (s.pending.size() >= kMaxPendingBytes) failure = WritePending(s);
         }
         if (s.lines.size() >= kMaxCapturedLines)
             s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxCapturedLines / 2);
@@ -176,8 +221,24 @@ void Journal::WriteLine(std::string_view kind, std::string line) {
         if (it == s.counts.end()) it = s.counts.emplace(std::string(kind), 0).first;
         ++it->second;
     }
-    // Outside the lock: the log may itself feed the journal.
-    if (!failure.empty()) Log::Error(failure);
+    Report(failure);
+}
+
+void Journal::SetClock(double gameTime, std::uint64_t frame) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.time = gameTime;
+    s.frame = frame;
+}
+
+void Journal::Flush() {
+    std::string failure;
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        failure = WritePending(s);
+    }
+    Report(failure);
 }
 
 bool Journal::Open(const std::filesystem::path& file, std::string* error) {
@@ -187,28 +248,34 @@ bool Journal::Open(const std::filesystem::path& file, std::string* error) {
         return false;
     }
     std::FILE* old = nullptr;
+    std::string failure;
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
+        failure = WritePending(s);
         old = s.file;
         s.file = f;
         s.path = file.string();
         s.failed = false;
     }
     if (old) std::fclose(old);
+    Report(failure);
     return true;
 }
 
 void Journal::Close() {
     std::FILE* old = nullptr;
+    std::string failure;
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
+        failure = WritePending(s);
         old = s.file;
         s.file = nullptr;
         s.path.clear();
     }
     if (old) std::fclose(old);
+    Report(failure);
 }
 
 bool Journal::IsOpen() {

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -93,6 +94,7 @@ void World::RunFrame(float delta) {
     time_.deltaTime = delta * std::max(0.0f, time_.timeScale);
     time_.unscaledTime += delta;
     time_.time += time_.deltaTime;
+    Journal::SetClock(time_.time, time_.frameCount);
 
     mainThread_.Drain();
     input_->Process();
@@ -116,6 +118,7 @@ void World::RunFrame(float delta) {
         if (!DoLoadScene(index, &error)) Log::Error("scene " + std::to_string(index) + " was not loaded: " + error);
     }
     Compact();
+    Journal::Flush();
 }
 
 void World::RunStartPhase() {

@@ -8,6 +8,7 @@
 //   4. update                   9. late update
 //   5. per-frame hooks         10. end-of-frame routines
 //                              11. deferred destroys, then a requested scene load
+//                              12. the journal's lines of the frame go to its file
 // after which the front end draws.
 
 #include <cstdint>

@@ -4,15 +4,6 @@
 #include "engine/core/World.h"
 
 namespace engine::sdk {
-namespace {
-
-TextProperties Texts(const SdkProperties& properties) {
-    TextProperties out;
-    for (const auto& [k, v] : properties) out.emplace_back(k, ValueText(v));
-    return out;
-}
-
-}  // namespace
 
 // --- Amplitude ------------------------------------------------------------------------------------
 
@@ -33,10 +24,10 @@ void AmplitudeSdk::Init(const std::string& apiKey) {
     if (sessions_.load()) SdkEntry("amplitude", "notice", "SessionStarted").Write();
 }
 
-void AmplitudeSdk::LogEvent(const std::string& name) { AnalyticsEvent("Amplitude", name, {}); }
+void AmplitudeSdk::LogEvent(const std::string& name) { AnalyticsEvent("Amplitude", name, TextProperties{}); }
 
 void AmplitudeSdk::LogEvent(const std::string& name, const SdkProperties& properties) {
-    AnalyticsEvent("Amplitude", name, Texts(properties));
+    AnalyticsEvent("Amplitude", name, properties);
 }
 
 // --- ByteBrew -------------------------------------------------------------------------------------
@@ -59,7 +50,7 @@ void ByteBrewSdk::InitializeByteBrew() {
 
 void ByteBrewSdk::StartPushNotifications() { SdkEntry("byteBrew", "call", "StartPushNotifications").Write(); }
 
-void ByteBrewSdk::NewCustomEvent(const std::string& name) { AnalyticsEvent("ByteBrew", name, {}); }
+void ByteBrewSdk::NewCustomEvent(const std::string& name) { AnalyticsEvent("ByteBrew", name, TextProperties{}); }
 
 void ByteBrewSdk::NewCustomEvent(const std::string& name, const TextProperties& parameters) {
     AnalyticsEvent("ByteBrew", name, parameters);
@@ -100,7 +91,7 @@ void FacebookSdk::ActivateApp() { SdkEntry("facebook", "call", "ActivateApp").Wr
 
 void FacebookSdk::LogAppEvent(const std::string& name, std::optional<float> valueToSum, const SdkProperties* parameters) {
     auto entry = JournalEntry("analytics").Set("service", "Facebook").Set("event", name);
-    entry.Set("params", parameters ? Texts(*parameters) : TextProperties{});
+    entry.Set("params", JournalProperties(parameters ? *parameters : SdkProperties{}));
     if (valueToSum) entry.Set("valueToSum", static_cast<double>(*valueToSum));
     entry.Write();
 }

@@ -82,26 +82,17 @@ std::shared_ptr<const FirebaseApp> FirebaseSdk::DefaultInstance() {
     return app_;
 }
 
-void FirebaseSdk::LogEvent(const std::string& name) { AnalyticsEvent("Firebase", name, {}); }
+void FirebaseSdk::LogEvent(const std::string& name) { AnalyticsEvent("Firebase", name, TextProperties{}); }
 
 void FirebaseSdk::LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) {
-    AnalyticsEvent("Firebase", name, {{parameterName, parameterValue}});
+    AnalyticsEvent("Firebase", name, TextProperties{{parameterName, parameterValue}});
 }
 
+// Each parameter keeps its kind: a floating-point or integer parameter is a number in the journal.
 void FirebaseSdk::LogEvent(const std::string& name, const std::vector<FirebaseParameter>& parameters) {
-    TextProperties params;
-    for (const auto& p : parameters) {
-        std::string text = std::visit(
-            [](const auto& v) -> std::string {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::string>) return v;
-                else if constexpr (std::is_same_v<V, double>) return NumberText(v);
-                else return std::to_string(v);
-            },
-            p.value);
-        params.emplace_back(p.name, std::move(text));
-    }
-    AnalyticsEvent("Firebase", name, std::move(params));
+    SdkProperties params;
+    for (const auto& p : parameters) std::visit([&](const auto& v) { params.emplace_back(p.name, SdkValue(v)); }, p.value);
+    AnalyticsEvent("Firebase", name, params);
 }
 
 std::string FirebaseSdk::NewToken() {

@@ -1,6 +1,8 @@
 #include "engine/sdk/SdkSupport.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -35,6 +37,24 @@ JournalEntry SdkEntry(const char* sdk, const char* kind, const char* name) {
 
 void AnalyticsEvent(const char* service, const std::string& name, TextProperties params) {
     JournalEntry("analytics").Set("service", service).Set("event", name).Set("params", std::move(params)).Write();
+}
+
+JournalEntry JournalProperties(const SdkProperties& properties) {
+    JournalEntry object = JournalEntry::Object();
+    for (const auto& [key, value] : properties) {
+        std::visit(
+            [&, &key = key](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::monostate>) object.SetNull(key);
+                else object.Set(key, v);
+            },
+            value);
+    }
+    return object;
+}
+
+void AnalyticsEvent(const char* service, const std::string& name, const SdkProperties& params) {
+    JournalEntry("analytics").Set("service", service).Set("event", name).Set("params", JournalProperties(params)).Write();
 }
 
 void StandIn::Deliver(double latencySeconds, std::function<void()> fn) {

@@ -46,8 +46,12 @@ std::string ChoiceSetting(const Settings& settings, std::string_view path, const
 
 // {"kind":"sdk","sdk":<sdk>,<kind>:<name>}, kind "call" or "notice"; add the details, then Write().
 JournalEntry SdkEntry(const char* sdk, const char* kind, const char* name);
-// {"kind":"analytics","service":<service>,"event":<name>,"params":{...}}, written at once.
+// {"kind":"analytics","service":<service>,"event":<name>,"params":{...}}, written at once. Typed
+// properties keep their JSON type (numbers stay numbers, an absent value is null); text ones are text.
 void AnalyticsEvent(const char* service, const std::string& name, TextProperties params);
+void AnalyticsEvent(const char* service, const std::string& name, const SdkProperties& params);
+// The properties as a journal object, each value with its own JSON type.
+JournalEntry JournalProperties(const SdkProperties& properties);
 
 template <class... Args>
 class SdkEvent {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Journal.h"
+#include "engine/core/World.h"
 #include "locale_support.h"
 
 namespace fs = std::filesystem;
@@ -19,6 +21,12 @@ using engine::Journal;
 using engine::JournalEntry;
 
 namespace {
+
+// A line as written before the first frame: stamped with time 0 and frame 0.
+std::string Stamped(std::string line) {
+    line.pop_back();
+    return line + R"(,"time":0.0,"frame":0})";
+}
 
 std::vector<std::string> FileLines(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -31,6 +39,7 @@ struct JournalFile {
     fs::path path = fs::temp_directory_path() / ("vosk-journal-" + std::to_string(::getpid()) + ".jsonl");
     JournalFile() {
         Journal::Clear();
+        Journal::SetClock(0.0, 0);
         std::string error;
         EXPECT_TRUE(Journal::Open(path, &error)) << error;
     }
@@ -58,17 +67,21 @@ TEST(Journal, FieldsInOrderAndTextByteForByte) {
         .Write();
     JournalEntry entry("ad");
     entry.Set("placement", "first").Set("shown", false).Set("placement", "second").Set("kind", "other");
+    entry.Set("time", 5.0).Set("frame", 9);  // the line's own, like "kind"
+    entry.Set("params", JournalEntry::Object().Set("value", 0.0125).Set("n", 2).Set("kind", "a field here").SetNull("x"));
     entry.Write();
     JournalEntry("bad").Set("bytes", std::string("a\xff" "b\xC0\xAF" "c\xED\xA0\x80" "d")).Write();
 
     const std::vector<std::string> expected{
-        R"({"kind":"scene","name":"Рівень 1 🚗","index":3,"big":-9007199254740993,"size":18446744073709551615,)"
-        R"("ratio":0.1,"ok":true,"escapes":"q\"b\\n\n\t\u0001)" "\x7f" R"(","params":{"z":"1","a":"Ж"},"none":null})",
-        R"({"kind":"ad","placement":"second","shown":false})",
-        "{\"kind\":\"bad\",\"bytes\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "d\"}",
+        Stamped(R"({"kind":"scene","name":"Рівень 1 🚗","index":3,"big":-9007199254740993,"size":18446744073709551615,)"
+                R"("ratio":0.1,"ok":true,"escapes":"q\"b\\n\n\t\u0001)" "\x7f" R"(","params":{"z":"1","a":"Ж"},"none":null})"),
+        Stamped(R"({"kind":"ad","placement":"second","shown":false,"params":{"value":0.0125,"n":2,"kind":"a field here","x":null}})"),
+        Stamped("{\"kind\":\"bad\",\"bytes\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "d\"}"),
     };
     EXPECT_EQ(Journal::Lines(), expected);
-    EXPECT_EQ(FileLines(journal.path), expected);  // flushed at once, no Close needed
+    EXPECT_TRUE(FileLines(journal.path).empty());  // until the frame ends
+    Journal::Flush();
+    EXPECT_EQ(FileLines(journal.path), expected);
     for (const auto& line : expected) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
     EXPECT_EQ(Journal::Count("scene"), 1u);
     EXPECT_EQ(Journal::Count("ad"), 1u);
@@ -82,6 +95,7 @@ TEST(Journal, DoublesRoundTripWhateverTheLocale) {
     {
         enginetest::CommaLocale comma;
         Journal::Clear();
+        Journal::SetClock(0.0, 0);
         for (double v : values) JournalEntry("n").Set("v", v).Write();
         JournalEntry("n").Set("nan", std::nan("")).Set("inf", std::numeric_limits<double>::infinity()).Write();
         lines = Journal::Lines();
@@ -89,13 +103,14 @@ TEST(Journal, DoublesRoundTripWhateverTheLocale) {
     ASSERT_EQ(lines.size(), values.size() + 1);
     for (size_t i = 0; i < values.size(); ++i) {
         SCOPED_TRACE(lines[i]);
-        EXPECT_EQ(lines[i].find(',', lines[i].find("\"v\"")), std::string::npos);
+        const size_t from = lines[i].find("\"v\":"), to = lines[i].find(",\"time\"");
+        EXPECT_EQ(lines[i].substr(from, to - from).find(','), std::string::npos);
         double back = nlohmann::json::parse(lines[i])["v"].get<double>();
         EXPECT_EQ(back, values[i]);
         EXPECT_EQ(std::signbit(back), std::signbit(values[i]));
     }
-    EXPECT_EQ(lines[2], R"({"kind":"n","v":3.0})");
-    EXPECT_EQ(lines.back(), R"({"kind":"n","nan":null,"inf":null})");
+    EXPECT_EQ(lines[2], Stamped(R"({"kind":"n","v":3.0})"));
+    EXPECT_EQ(lines.back(), Stamped(R"({"kind":"n","nan":null,"inf":null})"));
     Journal::Clear();
 }
 
@@ -109,7 +124,15 @@ TEST(Journal, ManyThreadsGiveWholeLines) {
             for (int i = 0; i < kPerThread; ++i)
                 JournalEntry("service").Set("thread", t).Set("i", i).Set("pad", padding).Write();
         });
+    // Frames ending meanwhile.
+    std::atomic<bool> writing{true};
+    std::thread frames([&] {
+        while (writing) Journal::Flush();
+    });
     for (auto& t : threads) t.join();
+    writing = false;
+    frames.join();
+    Journal::Flush();
 
     auto captured = Journal::Lines();
     auto written = FileLines(journal.path);
@@ -131,6 +154,7 @@ TEST(Journal, ManyThreadsGiveWholeLines) {
 TEST(Journal, OpenFailsCleanlyAndCaptureWorksWithoutAFile) {
     Journal::Close();
     Journal::Clear();
+    Journal::SetClock(0.0, 0);
     std::string error;
     fs::path bad = fs::temp_directory_path() / "vosk-no-such-dir" / "journal.jsonl";
     EXPECT_FALSE(Journal::Open(bad, &error));
@@ -139,7 +163,7 @@ TEST(Journal, OpenFailsCleanlyAndCaptureWorksWithoutAFile) {
     EXPECT_FALSE(Journal::IsOpen());
 
     JournalEntry("event").Set("name", "level_start").Write();
-    EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{R"({"kind":"event","name":"level_start"})"}));
+    EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{Stamped(R"({"kind":"event","name":"level_start"})")}));
     EXPECT_EQ(Journal::Count("event"), 1u);
 
     // Open truncates what an earlier run left.
@@ -148,7 +172,7 @@ TEST(Journal, OpenFailsCleanlyAndCaptureWorksWithoutAFile) {
     ASSERT_TRUE(Journal::Open(file, &error)) << error;
     JournalEntry("event").Write();
     Journal::Close();
-    EXPECT_EQ(FileLines(file), (std::vector<std::string>{R"({"kind":"event"})"}));
+    EXPECT_EQ(FileLines(file), (std::vector<std::string>{Stamped(R"({"kind":"event"})")}));  // Close writes it out
     JournalEntry("event").Write();  // closed: captured only
     EXPECT_EQ(FileLines(file).size(), 1u);
     EXPECT_EQ(Journal::Count("event"), 3u);
@@ -156,4 +180,35 @@ TEST(Journal, OpenFailsCleanlyAndCaptureWorksWithoutAFile) {
     EXPECT_EQ(Journal::Count("event"), 0u);
     EXPECT_TRUE(Journal::Lines().empty());
     fs::remove(file);
+}
+
+// Every line carries the game time and frame it was written in; the file gets a frame's lines, in their
+// order, when the frame ends, and a line from another thread between frames goes with the next.
+TEST(Journal, LinesCarryTheirFrameAndReachTheFileWhenTheFrameEnds) {
+    JournalFile journal;
+    engine::World world;
+    std::vector<size_t> inFileDuringTheFrame;
+    const auto hook = world.AddFrameHook([&] {
+        JournalEntry("tick").Set("n", 1).Write();
+        JournalEntry("tick").Set("n", 2).Write();
+        inFileDuringTheFrame.push_back(FileLines(journal.path).size());
+    });
+    world.Step(3);
+    std::thread([] { JournalEntry("sdk").Write(); }).join();
+    world.Step();
+    world.RemoveFrameHook(hook);
+
+    EXPECT_EQ(inFileDuringTheFrame, (std::vector<size_t>{0, 2, 4, 6}));
+    const auto lines = FileLines(journal.path);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines, Journal::Lines());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const auto j = nlohmann::json::parse(lines[i]);
+        // The thread's line (6) carries the moment of the frame before it.
+        const std::uint64_t frame = i < 6 ? i / 2 + 1 : i == 6 ? 3 : 4;
+        EXPECT_EQ(j["frame"].get<std::uint64_t>(), frame);
+        EXPECT_NEAR(j["time"].get<double>(), static_cast<double>(frame) * world.frameSeconds(), 1e-9);
+        if (i != 6) EXPECT_EQ(j["n"].get<int>(), i < 6 ? static_cast<int>(i % 2) + 1 : static_cast<int>(i - 6));
+    }
 }

@@ -19,6 +19,7 @@ namespace {
 
 IAnalyticsService& Analytics(GameHarness& game) { return *game.container->Resolve<IAnalyticsService>(); }
 
+// Firebase and ByteBrew take text parameters; Amplitude and Facebook take the dictionary as it is.
 TEST(AnalyticsFanOut, EveryServiceInOrderAndInItsOwnShape) {
     GameHarness game(Options(R"({"facebook": {"initialized": true}})"));
     engine::Journal::Clear();
@@ -54,9 +55,9 @@ TEST(AnalyticsFanOut, EveryServiceInOrderAndInItsOwnShape) {
                             R"(ByteBrew NoValue {"ButtonName":"ButtonName"})",
                             R"(Facebook NoValue {})",
                             R"(Firebase Multi {"b":"2","a":"UnknownValue","c":"0.25","d":"True"})",
-                            R"(Amplitude Multi {"b":"2","a":"","c":"0.25","d":"True"})",
+                            R"(Amplitude Multi {"b":2,"a":null,"c":0.25,"d":true})",
                             R"(ByteBrew Multi {"b":"2","a":"UnknownValue","c":"0.25","d":"True"})",
-                            R"(Facebook Multi {"b":"2","a":"","c":"0.25","d":"True"})",
+                            R"(Facebook Multi {"b":2,"a":null,"c":0.25,"d":true})",
                         }));
     EXPECT_EQ(game.log.Count("Logged single event: Shop Button"), 1u);
     EXPECT_TRUE(game.log.Contains("Logged event: Multi with parameters: {b: 2, a: , c: 0.25, d: True}"));

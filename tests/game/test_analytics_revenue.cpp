@@ -60,12 +60,18 @@ struct ImpressionForwarding : ::testing::Test {
     }
 };
 
+// Mended: Firebase's "value" is the revenue as a number, as the adapter passes it; ByteBrew's is text.
 TEST_F(ImpressionForwarding, TheRevenueTable) {
     const std::string params = R"({"ad_platform":"ironSource","ad_source":"meadowads","ad_unit_name":"%U","ad_format":"Bidding-7","currency":"USD","value":"%V"})";
     auto withUnit = [&](std::string unit, std::string value) {
         std::string p = params;
         p.replace(p.find("%U"), 2, unit);
         p.replace(p.find("%V"), 2, value);
+        return p;
+    };
+    auto withNumber = [&](std::string unit, std::string value) {
+        std::string p = withUnit(unit, value);
+        p.replace(p.find("\"" + value + "\""), value.size() + 2, value);
         return p;
     };
     struct Case {
@@ -75,14 +81,14 @@ TEST_F(ImpressionForwarding, TheRevenueTable) {
     };
     std::vector<Case> cases = {
         {"banner", 0.0004,
-         {"Firebase ad_impression " + withUnit("banner", "0.0004"), "ByteBrew ad Banner meadowads banner Level_End 0.0004",
+         {"Firebase ad_impression " + withNumber("banner", "0.0004"), "ByteBrew ad Banner meadowads banner Level_End 0.0004",
           "ByteBrew ad_impression " + withUnit("banner", "0.0004"), "Singular IronSource USD 0.0004"}},
         {"interstitial", std::nullopt, {"ByteBrew ad_impression " + withUnit("interstitial", "")}},
         {"rewarded_video", 0.0,
-         {"Firebase ad_impression " + withUnit("rewarded_video", "0"), "ByteBrew ad Reward meadowads rewarded_video Level_End 0.0",
+         {"Firebase ad_impression " + withNumber("rewarded_video", "0.0"), "ByteBrew ad Reward meadowads rewarded_video Level_End 0.0",
           "ByteBrew ad_impression " + withUnit("rewarded_video", "0"), "Singular IronSource USD 0.0"}},
         {"Banner", 1.25,
-         {"Firebase ad_impression " + withUnit("Banner", "1.25"), "ByteBrew ad Interstitial meadowads Banner Level_End 1.25",
+         {"Firebase ad_impression " + withNumber("Banner", "1.25"), "ByteBrew ad Interstitial meadowads Banner Level_End 1.25",
           "ByteBrew ad_impression " + withUnit("Banner", "1.25"), "Singular IronSource USD 1.25"}},
     };
     for (const auto& c : cases) {
@@ -122,7 +128,8 @@ struct CommaLocale {
     }
 };
 
-// Mended: the revenue and the event numbers the services receive as text keep '.' whatever the locale.
+// Mended: the revenue and the event numbers the services receive as text keep '.' whatever the locale;
+// Amplitude and Facebook take the dictionary as it is, so their number stays a number.
 TEST_F(ImpressionForwarding, NumbersSentAsTextIgnoreACommaLocale) {
     CommaLocale comma;
     if (!comma.found) GTEST_SKIP() << "no comma-decimal locale installed";
@@ -144,7 +151,8 @@ TEST_F(ImpressionForwarding, NumbersSentAsTextIgnoreACommaLocale) {
         std::string multi;
         for (const auto& e : Events(service))
             if (e.rfind("Multi ", 0) == 0) multi = e;
-        EXPECT_NE(multi.find(R"("c":"0.25")"), std::string::npos) << service << ": " << multi;
+        const bool asText = service == std::string("Firebase") || service == std::string("ByteBrew");
+        EXPECT_NE(multi.find(asText ? R"("c":"0.25")" : R"("c":0.25)"), std::string::npos) << service << ": " << multi;
     }
 }
 
