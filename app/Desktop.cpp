@@ -85,9 +85,13 @@ int RunHeadless(Session& session, const Options& options) {
     // Without --seconds a headless run plays for a minute of game time.
     const bool bounded = options.seconds.has_value();
     engine::World& world = session.world();
-    while (bounded ? !session.TimeIsUp() : world.time().time < 60.0) {
+    while (session.failure().empty() && (bounded ? !session.TimeIsUp() : world.time().time < 60.0)) {
         session.FeedInput();
         world.Step();
+    }
+    if (!session.failure().empty()) {
+        std::fprintf(stderr, "vosk: %s\n", session.failure().c_str());
+        return 2;
     }
     if (options.screenshot) {
 #ifdef VOSK_HAVE_FRONTEND
@@ -112,13 +116,17 @@ int RunDesktop(Session& session, const Options& options) {
     wo.screenshot = options.screenshot;
     frontend::LoopHooks hooks;
     hooks.beforeFrame = [&session] { session.FeedInput(); };
-    hooks.shouldStop = [&session] { return session.TimeIsUp(); };
+    hooks.shouldStop = [&session] { return session.ShouldStop(); };
     // In a window the player closes adverts; headless they close by themselves.
     engine::sdk::AdvertOverlay::Of(session.world()).SetInteractive(true);
     hooks.cover = CoverOf(session);
     hooks.pointer = PointerFor(session.world());
     std::string error;
     const int status = frontend::RunWindow(session.world(), wo, hooks, &error);
+    if (!session.failure().empty()) {
+        std::fprintf(stderr, "vosk: %s\n", session.failure().c_str());
+        return 2;
+    }
     if (status != 0) std::fprintf(stderr, "vosk: %s\n", error.c_str());
     return status;
 #else

@@ -1,6 +1,7 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -35,6 +36,7 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& source, std::string* error) {
     InputScript script;
+    script.source_ = source;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -53,6 +55,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         double at = 0, x = 0, y = 0;
         if (!ParseDouble(w[0], at) || at < 0) return bad("a line starts with the time in seconds");
         input.at = at;
+        input.line = number;
         const engine::Key key = w.size() == 3 && w[1] == "key" ? engine::Input::KeyFromName(w[2]) : engine::Key::Unknown;
         if (w.size() == 4 && w[1] == "tap" && ParseDouble(w[2], x) && ParseDouble(w[3], y)) {
             input.kind = ScriptedInput::Kind::Tap;
@@ -113,8 +116,13 @@ void InputScript::Play(engine::World& world) {
                 world.input().Tap({in.x, static_cast<float>(world.screenHeight()) - in.y});
                 break;
             case ScriptedInput::Kind::TapObject:
-                if (engine::GameObject* go = world.Find(in.name)) world.input().TapObject(*go);
-                else engine::Log::Warning("input script: no active object named \"" + in.name + "\"");
+                if (engine::GameObject* go = world.Find(in.name)) {
+                    world.input().TapObject(*go);
+                } else {
+                    const std::string message = source_ + ":" + std::to_string(in.line) + ": no active object named \"" + in.name + "\"";
+                    engine::Log::Warning("input script " + message);
+                    std::fprintf(stderr, "vosk: %s\n", message.c_str());
+                }
                 break;
             case ScriptedInput::Kind::Key: world.input().PressKey(in.key); break;
             case ScriptedInput::Kind::Drag:

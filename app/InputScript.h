@@ -22,6 +22,7 @@ struct ScriptedInput {
     float toX = 0.0f, toY = 0.0f, seconds = 0.0f;  // a drag's end point and length
     std::string name;          // object name
     engine::Key key = engine::Key::Unknown;
+    int line = 0;  // in the script, for messages
 };
 
 class InputScript {
@@ -30,13 +31,15 @@ public:
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string* error);
     static std::optional<InputScript> Parse(const std::string& text, const std::string& source, std::string* error);
 
-    // Injects every input due by the world's game time.
+    // Injects every input due by the world's game time. A tap on an object that is not there is a
+    // one-line message on stderr, and the script goes on.
     void Play(engine::World& world);
 
 private:
     // Moves a drag that has begun on to where it is at `now`, and releases it at its end.
     static bool Advance(const ScriptedInput& drag, engine::World& world, double now);
 
+    std::string source_;
     std::vector<ScriptedInput> inputs_;
     size_t next_ = 0;
     std::vector<ScriptedInput> drags_;  // begun, not yet released

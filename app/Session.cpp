@@ -62,7 +62,19 @@ bool Session::Open(const Options& options, std::string* error) {
     world_->SetStore(std::move(store));
     sceneJournal_ =
         engine::Subscription(world_->sceneLoaded, [](int index) { engine::JournalEntry("scene").Set("index", index).Write(); });
+    sceneFailure_ = engine::Subscription(world_->sceneLoadFailed, [this](int index, const std::string& error) {
+        engine::JournalEntry("sceneLoadFailed").Set("index", index).Set("error", error).Write();
+        if (failure_.empty()) failure_ = SceneFailureLine(error);
+    });
     return true;
+}
+
+// One line whatever the loader said: its message starts with the file.
+std::string Session::SceneFailureLine(const std::string& error) {
+    std::string line = "scene file " + error;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    return line;
 }
 
 bool Session::Start(std::string* error) {

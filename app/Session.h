@@ -30,11 +30,18 @@ public:
     bool TimeIsUp() const;
     // Set once a write of saved data has failed: what the player is told (progress is not being kept).
     const std::string& SaveFailure() const { return saveFailure_; }
+    // A scene that did not load ends the run: its one-line message (naming the scene file and the
+    // fault), empty while every load has worked.
+    const std::string& failure() const { return failure_; }
+    // Whether the run should stop now: the time is up or a scene failed.
+    bool ShouldStop() const { return TimeIsUp() || !failure_.empty(); }
 
     static constexpr const char* kProjectContext = "ProjectContext";
     static constexpr const char* kStoreFile = "save.db";
 
 private:
+    static std::string SceneFailureLine(const std::string& error);
+
     Options options_;
     std::unique_ptr<engine::DirectoryLock> dataLock_;  // held for the whole run, released last
     std::unique_ptr<engine::Container> container_;  // outlives the world, whose objects hold its services
@@ -42,6 +49,8 @@ private:
     std::optional<InputScript> input_;
     engine::Subscription sceneJournal_;
     std::string saveFailure_;
+    engine::Subscription sceneFailure_;
+    std::string failure_;
 };
 
 }  // namespace app

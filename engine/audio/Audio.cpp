@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Journal.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 
@@ -40,6 +41,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { playing_ = false; }
 
 void AudioSystem::Record(const AudioPlay& play) {
+    JournalEntry("sound").Set("clip", play.clip).Set("oneShot", play.oneShot).Set("source", play.source).Write();
     plays_.push_back(play);
     if (play.oneShot) pending_.push_back(play);
     // Long runs (the simulator, the soak) must not grow without bound.

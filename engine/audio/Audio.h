@@ -1,6 +1,7 @@
 #pragma once
-// Audio clips, sources and what was played. The engine only records: the desktop front end plays the
-// one-shots it drains and follows the looping sources; tests read the record.
+// Audio clips, sources and what was played. The engine only records (and journals every play: the
+// clip, whether it was a one-shot or the source's own clip, and the source's object): the desktop front
+// end plays the one-shots it drains and follows the looping sources; tests read the record.
 
 #include <filesystem>
 #include <string>

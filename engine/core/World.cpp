@@ -115,7 +115,10 @@ void World::RunFrame(float delta) {
         int index = pendingScene_;
         pendingScene_ = -1;
         std::string error;
-        if (!DoLoadScene(index, &error)) Log::Error("scene " + std::to_string(index) + " was not loaded: " + error);
+        if (!DoLoadScene(index, &error)) {
+            Log::Error("scene " + std::to_string(index) + " was not loaded: " + error);
+            sceneLoadFailed.Invoke(index, error);
+        }
     }
     Compact();
     Journal::Flush();

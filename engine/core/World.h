@@ -125,6 +125,9 @@ public:
     bool isLoadPending() const { return pendingScene_ >= 0; }
     // Raised after a scene's objects have been created and enabled.
     Event<int> sceneLoaded;
+    // Raised when a load requested with LoadScene fails, with its message (which names the file); the
+    // current scene stays as it was.
+    Event<int, std::string> sceneLoadFailed;
 
     // --- Services of the platform layer ----------------------------------------------------------
     Assets& assets();

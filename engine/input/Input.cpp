@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -21,7 +22,13 @@ bool Input::TapWorldPoint(const Vec3& worldPoint) {
     return true;
 }
 
-bool Input::TapObject(const GameObject& object) { return TapWorldPoint(world_.physics().TapPointOf(object)); }
+bool Input::TapObject(const GameObject& object) {
+    if (const auto* element = object.GetComponent<RectTransform>()) {
+        Tap(element->ScreenRect().center());
+        return true;
+    }
+    return TapWorldPoint(world_.physics().TapPointOf(object));
+}
 
 void Input::PressKey(Key key) { pendingKeys_.push_back(key); }
 

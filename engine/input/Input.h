@@ -47,7 +47,8 @@ public:
     void Tap(Vec2 screenPoint);
     // Taps the screen where the main camera sees a world point (tests tap objects this way).
     bool TapWorldPoint(const Vec3& worldPoint);
-    // Taps the centre of an object's collider (or its position when it has none).
+    // Taps the centre of an interface element's rectangle, or of a scene object's collider (its position
+    // when it has none).
     bool TapObject(const GameObject& object);
     void PressKey(Key key);
     void MovePointer(Vec2 screenPoint);

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "engine/core/Journal.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
 #include "locale_support.h"
 
 namespace fs = std::filesystem;
@@ -211,4 +214,29 @@ TEST(Journal, LinesCarryTheirFrameAndReachTheFileWhenTheFrameEnds) {
         EXPECT_NEAR(j["time"].get<double>(), static_cast<double>(frame) * world.frameSeconds(), 1e-9);
         if (i != 6) EXPECT_EQ(j["n"].get<int>(), i < 6 ? static_cast<int>(i % 2) + 1 : static_cast<int>(i - 6));
     }
+}
+
+// What the player hears and feels is journaled: each sound with its clip, how it was played and its
+// source's object, each vibration with its length.
+TEST(Journal, SoundsAndVibrations) {
+    JournalFile journal;
+    engine::World world;
+    const engine::AudioClip music{"music", {}}, tap{"tap", {}};
+    auto& source = world.CreateObject("Speaker").AddComponent<engine::AudioSource>();
+    source.clip = &music;
+    world.Step();
+    Journal::Clear();
+    source.Play();
+    source.PlayOneShot(&tap);
+    world.haptics().Vibrate(60);
+    std::vector<std::string> got;
+    for (const auto& line : Journal::Lines()) {
+        auto j = nlohmann::json::parse(line);
+        j.erase("time");
+        j.erase("frame");
+        got.push_back(j.dump());
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{R"({"clip":"music","kind":"sound","oneShot":false,"source":"Speaker"})",
+                                             R"({"clip":"tap","kind":"sound","oneShot":true,"source":"Speaker"})",
+                                             R"({"kind":"vibration","milliseconds":60})"}));
 }

@@ -203,7 +203,16 @@ TEST_F(UiInput, ClicksGoToTheFirstButtonUpTheTreeAndOnlyWhenItCanTakeThem) {
 
     // Nothing under the point: no interface hit at all.
     EXPECT_FALSE(world.ui().Click({5, 5}));
-    (void)icon;
+
+    // A tap on an element by name (the input script's tap-object) lands on the centre of its rectangle.
+    clicks.clear();
+    close.gameObject().SetActive(true);
+    cardButton.interactable = true;
+    ASSERT_TRUE(world.input().TapObject(close.gameObject()));
+    world.Step();
+    ASSERT_TRUE(world.input().TapObject(icon.gameObject()));
+    world.Step();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"close", "card"}));
 }
 
 TEST_F(UiInput, RunTimeListenersReceiveTheButtonAndSurviveAThrowingNeighbour) {

@@ -21,11 +21,9 @@ struct ProgramRun {
     std::string output;
 };
 
-// Runs vosk with the arguments (each quoted) and collects what it prints.
-inline ProgramRun Vosk(const std::vector<std::string>& args) {
-    std::string cmd = std::string("'") + VOSK_BINARY + "'";
-    for (const auto& a : args) cmd += " '" + a + "'";
-    cmd += " 2>&1";
+// Runs a shell command and collects what it prints on stdout and stderr.
+inline ProgramRun RunCommand(const std::string& command) {
+    const std::string cmd = command + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;
@@ -35,6 +33,17 @@ inline ProgramRun Vosk(const std::vector<std::string>& args) {
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
+
+// Runs `program` (vosk by default) with the arguments (each quoted), after the environment changes `env`
+// (as env(1) takes them: "A=1 -u B"), and collects what it prints.
+inline ProgramRun VoskWith(const std::string& env, const std::vector<std::string>& args,
+                           const std::string& program = VOSK_BINARY) {
+    std::string cmd = (env.empty() ? std::string() : "env " + env + " ") + "'" + program + "'";
+    for (const auto& a : args) cmd += " '" + a + "'";
+    return RunCommand(cmd);
+}
+
+inline ProgramRun Vosk(const std::vector<std::string>& args) { return VoskWith("", args); }
 
 inline std::vector<nlohmann::json> Journal(const fs::path& file) {
     std::vector<nlohmann::json> lines;

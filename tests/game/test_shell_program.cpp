@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -102,6 +103,116 @@ TEST(Program, BadInputGetsAMessageAndStatusTwo) {
     std::stringstream ss;
     ss << kept.rdbuf();
     EXPECT_EQ(ss.str(), "this is not a database, it is someone's saved progress") << "saved data is never overwritten";
+}
+
+nlohmann::json* FindById(nlohmann::json& node, const std::string& id) {
+    if (node.is_object()) {
+        if (node.contains("id") && node["id"] == id) return &node;
+        for (auto& [key, value] : node.items())
+            if (nlohmann::json* found = FindById(value, id)) return found;
+    } else if (node.is_array()) {
+        for (auto& item : node)
+            if (nlohmann::json* found = FindById(item, id)) return found;
+    }
+    return nullptr;
+}
+
+// Mended: a level scene that did not load left the game on the loading screen with status 0 and, without
+// --verbose, no word. Now one line names the file and the fault, status 2, headless and in a window.
+TEST(Program, ALevelSceneThatDoesNotLoadEndsTheRunWithItsLine) {
+    TempDir dir;
+    const fs::path assets = dir.path / "assets";
+    fs::copy(fs::path(VOSK_ASSET_DIR), assets, fs::copy_options::recursive);
+    const fs::path level = assets / "scenes" / "level01.json";
+    nlohmann::json good;
+    std::ifstream(level) >> good;
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> spoil;  // null: the file is not JSON
+        const char* fault;
+        bool windowed;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", nullptr, "not valid JSON", false},
+        {"a dangling reference", [](nlohmann::json& s) { (*FindById(s, "parking"))["components"][0]["_exitPoint"] = "@nowhere"; },
+         "nowhere", false},
+        {"a failed check", [](nlohmann::json& s) { (*FindById(s, "v1"))["set"] = {{"Vehicle", {{"_seats", nlohmann::json::array()}}}}; },
+         "at least one seat", false},
+        {"not JSON, in a window", nullptr, "not valid JSON", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.spoil) {
+            nlohmann::json spoilt = good;
+            c.spoil(spoilt);
+            std::ofstream(level) << spoilt.dump(1);
+        } else {
+            std::ofstream(level) << "{\"objects\": [";
+        }
+        const fs::path data = dir.path / (std::string("data-") + std::to_string(&c - cases.data()));
+        const fs::path journal = dir.path / "journal.jsonl";
+        std::vector<std::string> args = {"--seconds", "30", "--assets", assets.string(), "--data-dir", data.string(),
+                                         "--journal", journal.string()};
+        if (!c.windowed) args.insert(args.begin(), "--headless");
+        // A window nobody sees: SDL's offscreen driver, with a display named so that the game tries one
+        // (and Mesa's own allocations kept out of a sanitizer's leak report).
+        ProgramRun r = c.windowed ? VoskWith("DISPLAY=:vosk-test SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0", args) : Vosk(args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(r.output.rfind("vosk: scene file " + level.string() + ": ", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find(c.fault), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
+        size_t failures = 0;
+        for (const auto& j : Journal(journal))
+            if (j["kind"] == "sceneLoadFailed") {
+                ++failures;
+                EXPECT_EQ(j["index"], 1);
+                EXPECT_NE(j["error"].get<std::string>().find(c.fault), std::string::npos);
+            }
+        EXPECT_EQ(failures, 1u);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A played level's journal: every line with its game time and frame, in order; the sounds, vibrations
+// and taps on interface elements of the input script; an unknown name is a line on stderr.
+TEST(Program, APlayedLevelsJournalHasTimesSoundsAndVibrations) {
+    TempDir dir;
+    const fs::path script = dir.path / "input.txt", journal = dir.path / "journal.jsonl";
+    std::ofstream(script) << "4.0 tap-object Vehicle 1\n"
+                             "5.0 tap-object FreeCoinsOpen\n"
+                             "5.5 tap-object NoSuchButton\n";
+    ProgramRun r = Vosk({"--headless", "--seconds", "7", "--data-dir", (dir.path / "data").string(), "--input", script.string(),
+                         "--journal", journal.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, "vosk: " + script.string() + ":3: no active object named \"NoSuchButton\"\n");
+    const auto lines = Journal(journal);
+    ASSERT_FALSE(lines.empty());
+    double lastTime = 0.0;
+    std::uint64_t lastFrame = 0;
+    size_t sounds = 0, vibrations = 0;
+    double vibrationAt = -1.0;
+    for (const auto& j : lines) {
+        ASSERT_TRUE(j.contains("time") && j.contains("frame")) << j.dump();
+        EXPECT_GE(j["frame"].get<std::uint64_t>(), lastFrame) << j.dump();
+        EXPECT_GE(j["time"].get<double>(), lastTime) << j.dump();
+        lastFrame = j["frame"].get<std::uint64_t>();
+        lastTime = j["time"].get<double>();
+        if (j["kind"] == "sound") {
+            ++sounds;
+            EXPECT_TRUE(j["clip"].is_string() && j["oneShot"].is_boolean() && j["source"].is_string()) << j.dump();
+        }
+        if (j["kind"] == "vibration") {
+            if (!vibrations++) vibrationAt = lastTime;
+            EXPECT_GT(j["milliseconds"].get<int>(), 0);
+        }
+    }
+    EXPECT_GT(sounds, 0u) << "the level's music at least";
+    EXPECT_GE(vibrations, 1u) << "the tapped vehicle's at least";
+    EXPECT_NEAR(vibrationAt, 4.0, 0.05) << "at the tap";
+    EXPECT_EQ(FirebaseEvents(lines, "FreeCoins", "\"ButtonName\":\"Click\""), 1u) << "an interface element tapped by name";
 }
 
 }  // namespace

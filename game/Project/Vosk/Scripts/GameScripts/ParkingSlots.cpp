@@ -1,6 +1,7 @@
 #include "game/Project/Vosk/Scripts/GameScripts/ParkingSlots.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Journal.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Registry.h"
@@ -47,6 +48,7 @@ void ParkingSlots::ActivateSlot() {
     auto parking = ParkingService::Instance.get();
     if (!parking || parking->IsActive(*this)) return;
     parking->AppendActiveSlot(*this);
+    engine::JournalEntry("call").Set("service", "ParkingSlots").Set("method", "ActivateSlot").Set("slot", gameObject().name()).Write();
     if (auto* go = _locked.get()) go->SetActive(false);
     if (auto* go = _normal.get()) go->SetActive(true);
 }
