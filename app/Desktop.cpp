@@ -81,6 +81,11 @@ bool DisplayAvailable() {
     return (display && *display) || (wayland && *wayland);
 }
 
+std::string XvfbLine(const std::string& program) {
+    // A portrait window needs a taller screen than xvfb-run's default.
+    return "xvfb-run -s \"-screen 0 1280x1400x24\" " + program;
+}
+
 int RunHeadless(Session& session, const Options& options) {
     // Without --seconds a headless run plays for a minute of game time.
     const bool bounded = options.seconds.has_value();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/KnownSettings.h"
+
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,6 +31,10 @@ bool Session::Open(const Options& options, std::string* error) {
         auto loaded = engine::Settings::Load(*options.settings, error);
         if (!loaded) return false;
         settings = *loaded;
+        // Always said, --verbose or not: a misspelt setting would otherwise leave its service quietly off.
+        for (const std::string& name : UnknownSettings(settings))
+            std::fprintf(stderr, "vosk: warning: settings file %s: \"%s\" is not a setting the game knows; it is ignored\n",
+                         options.settings->c_str(), name.c_str());
     }
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->headless && !app::DisplayAvailable()) {
-        std::fprintf(stderr, "vosk: no display found; run with --headless (or under xvfb-run)\n");
+        std::fprintf(stderr, "vosk: no display found; run with --headless, or under Xvfb: %s\n", app::XvfbLine(argv[0]).c_str());
         return 2;
     }
     app::Session session;

@@ -54,10 +54,53 @@ std::string Position(std::string_view text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Moves the members of `from` into `into`, a member named with dots ("ironSource.appKey") going to
+// its nested place; false with the reason when a name is malformed or a setting is given twice.
+bool Unfold(json& from, json& into, const std::string& prefix, std::string* why) {
+    for (auto& [key, value] : from.items()) {
+        json* place = &into;
+        std::string path = prefix;
+        size_t start = 0;
+        while (true) {
+            const size_t dot = key.find('.', start);
+            const std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+            path += (path.empty() ? "" : ".") + part;
+            if (part.empty()) {
+                *why = "has a malformed setting name \"" + prefix + (prefix.empty() ? "" : ".") + key + "\"";
+                return false;
+            }
+            const bool last = dot == std::string::npos;
+            json& next = (*place)[part];
+            if (!last || value.is_object()) {
+                if (next.is_null()) next = json::object();
+                if (!next.is_object()) {
+                    *why = "gives the setting \"" + path + "\" twice";
+                    return false;
+                }
+                if (last) {
+                    if (!Unfold(value, next, path, why)) return false;
+                    break;
+                }
+            } else {
+                if (!next.is_null()) {
+                    *why = "gives the setting \"" + path + "\" twice";
+                    return false;
+                }
+                next = std::move(value);
+                break;
+            }
+            place = &next;
+            start = dot + 1;
+        }
+    }
+    return true;
+}
+
 // Parses a settings document; on failure says why without quoting any of it.
 bool Parse(std::string_view text, json* out, std::string* why) {
+    json parsed;
     try {
-        *out = json::parse(text.begin(), text.end());
+        parsed = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         *why = "is not valid JSON (" + Position(text, e.byte) + ")";
         return false;
@@ -65,11 +108,20 @@ bool Parse(std::string_view text, json* out, std::string* why) {
         *why = "is not valid JSON";
         return false;
     }
-    if (!out->is_object()) {
+    if (!parsed.is_object()) {
         *why = "must hold a JSON object";
         return false;
     }
-    return true;
+    *out = json::object();
+    return Unfold(parsed, *out, "", why);
+}
+
+void CollectNames(const json& node, const std::string& prefix, std::vector<std::string>& names) {
+    for (const auto& [key, value] : node.items()) {
+        std::string path = prefix.empty() ? key : prefix + "." + key;
+        if (value.is_object() && !value.empty()) CollectNames(value, path, names);
+        else names.push_back(std::move(path));
+    }
 }
 
 }  // namespace
@@ -110,6 +162,12 @@ Settings Settings::FromText(std::string_view text, std::string* error) {
 }
 
 const std::string& Settings::Source() const { return data_->source; }
+
+std::vector<std::string> Settings::Names() const {
+    std::vector<std::string> names;
+    CollectNames(data_->root, "", names);
+    return names;
+}
 
 bool Settings::Has(std::string_view path) const { return Find(data_->root, path) != nullptr; }
 

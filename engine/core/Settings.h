@@ -1,7 +1,10 @@
 #pragma once
-// The settings file: a JSON object, nested objects allowed, read with dotted paths ("ads.appKey" is
-// member "appKey" of member "ads"; a key that itself contains a dot cannot be reached). It holds keys, identifiers and developer flags, so nothing here ever
-// logs a value or puts one into an error message: messages name the key (or the file) only.
+// The settings file: a JSON object, read with dotted paths ("ads.appKey" is member "appKey" of member
+// "ads"). A setting may be written nested or under its dotted name, in any mix: {"ads": {"appKey": "x"}}
+// and {"ads.appKey": "x"} are the same file. A setting given twice, or a name with an empty part
+// ("ads..appKey"), makes the file malformed. It holds keys,
+// identifiers and developer flags, so nothing here ever logs a value or puts one into an error message:
+// messages name the key (or the file) only.
 //
 // A value of the wrong type reads as nullopt, like a missing one. The getters with a fallback return the
 // fallback then and say so once per key for the loaded file: a warning for a wrongly typed value, an info
@@ -42,6 +45,8 @@ public:
 
     // Where the settings came from, for messages ("" for text).
     const std::string& Source() const;
+    // The dotted name of every setting given (each value that is not an object), in name order.
+    std::vector<std::string> Names() const;
 
     struct Data;
 

@@ -105,6 +105,10 @@ TEST(Settings, BadFilesAndTextNameTheFileButNoValue) {
         {"trailing.json", std::string("{\"a\": \"") + kSecret + "\",}"},
         {"badutf8.json", std::string("{\"a\": \"") + kSecret + "\xC3\x28\"}"},
         {"empty.json", ""},
+        // Given twice, in the two forms; and a dotted name with an empty part.
+        {"twice.json", std::string("{\"ads\": {\"appKey\": \"") + kSecret + "\"}, \"ads.appKey\": \"" + kSecret + "\"}"},
+        {"twice_under.json", std::string("{\"ads.appKey\": \"") + kSecret + "\", \"ads.appKey.x\": 1}"},
+        {"empty_part.json", std::string("{\"ads..appKey\": \"") + kSecret + "\"}"},
     };
     engine::LogCapture log;
     for (const Case& c : cases) {
@@ -131,6 +135,26 @@ TEST(Settings, BadFilesAndTextNameTheFileButNoValue) {
     EXPECT_NE(error.find(missing.string()), std::string::npos);
     EXPECT_FALSE(Settings::Load(fs::temp_directory_path(), &error));
     EXPECT_FALSE(error.empty());
+}
+
+// The README lists settings by their dotted names: a file may use those names, nested objects, or both.
+TEST(Settings, DottedNamesAndNestedObjectsAreTheSameSettings) {
+    const char* forms[] = {
+        R"({"ads": {"appKey": "k", "rewarded": {"reward": "none"}}, "device": {"networkReachable": false}})",
+        R"({"ads.appKey": "k", "ads.rewarded.reward": "none", "device.networkReachable": false})",
+        R"({"ads": {"appKey": "k", "rewarded.reward": "none"}, "device.networkReachable": false})",
+    };
+    for (const char* text : forms) {
+        SCOPED_TRACE(text);
+        std::string error;
+        Settings s = Settings::FromText(text, &error);
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_EQ(s.GetString("ads.appKey"), "k");
+        EXPECT_EQ(s.GetString("ads.rewarded.reward"), "none");
+        EXPECT_EQ(s.GetBool("device.networkReachable"), false);
+        EXPECT_EQ(s.Names(), (std::vector<std::string>{"ads.appKey", "ads.rewarded.reward", "device.networkReachable"}));
+    }
+    EXPECT_EQ(Settings::FromText(R"({"a": {}, "b": [1, {"c": 2}], "d": null})").Names(), (std::vector<std::string>{"a", "b", "d"}));
 }
 
 TEST(Settings, LoadsAFileAndCopiesShareIt) {

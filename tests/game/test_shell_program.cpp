@@ -99,6 +99,12 @@ TEST(Program, BadInputGetsAMessageAndStatusTwo) {
         EXPECT_NE(r.output.find(c.fragment), std::string::npos) << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
     }
+    // Without a display, the way to run under Xvfb, as the README gives it.
+    ProgramRun noDisplay = VoskWith("-u DISPLAY -u WAYLAND_DISPLAY", {"--data-dir", (dir.path / "d3").string()});
+    EXPECT_EQ(noDisplay.status, 2);
+    EXPECT_EQ(noDisplay.output, std::string("vosk: no display found; run with --headless, or under Xvfb: xvfb-run -s \"-screen 0 1280x1400x24\" ") +
+                                    VOSK_BINARY + "\n");
+
     std::ifstream kept(badStoreDir / "save.db");
     std::stringstream ss;
     ss << kept.rdbuf();
@@ -213,6 +219,26 @@ TEST(Program, APlayedLevelsJournalHasTimesSoundsAndVibrations) {
     EXPECT_GE(vibrations, 1u) << "the tapped vehicle's at least";
     EXPECT_NEAR(vibrationAt, 4.0, 0.05) << "at the tap";
     EXPECT_EQ(FirebaseEvents(lines, "FreeCoins", "\"ButtonName\":\"Click\""), 1u) << "an interface element tapped by name";
+}
+
+}  // namespace
+
+namespace {
+
+// Mended: the README's dotted names were not read. Both forms are, and a setting the game does not know
+// is a warning on stderr, --verbose or not; the game still runs.
+TEST(Program, SettingsInBothFormsAndAWordOnUnknownOnes) {
+    TempDir dir;
+    const fs::path settings = dir.path / "settings.json", journal = dir.path / "journal.jsonl";
+    std::ofstream(settings) << R"({"ironSource.rewarded.reward": "none", "ironSource": {"showSeconds": 2},)"
+                               R"( "ironSource.revenue.banner": null, "device": {"networkReachabel": false},)"
+                               R"( "amplitude.apiKee": "x"})";
+    ProgramRun r = Vosk({"--headless", "--seconds", "1", "--data-dir", (dir.path / "data").string(), "--settings",
+                         settings.string(), "--journal", journal.string()});
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string prefix = "vosk: warning: settings file " + settings.string() + ": ";
+    EXPECT_EQ(r.output, prefix + "\"amplitude.apiKee\" is not a setting the game knows; it is ignored\n" + prefix +
+                            "\"device.networkReachabel\" is not a setting the game knows; it is ignored\n");
 }
 
 }  // namespace
