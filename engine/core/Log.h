@@ -24,8 +24,12 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Where lines go besides the capture: stderr when enabled (the program's --verbose).
+    // Where lines go besides the capture: stderr when enabled (the program's --verbose). On stderr the
+    // texts' <color=...> tags become the terminal's colours, or are left out when stderr is no colour
+    // terminal (a file, a pipe, NO_COLOR); the capture and the sink keep the texts as they are.
     static void SetEcho(bool echo);
+    // A text as the echo writes it.
+    static std::string ForTerminal(std::string_view text, bool colours);
     // An extra sink (the journal, a frontend overlay); empty function removes it.
     static void SetSink(std::function<void(const LogLine&)> sink);
 
