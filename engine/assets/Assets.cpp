@@ -82,8 +82,22 @@ bool ReadNamedList(const std::filesystem::path& file, const char* key, const cha
 
 }  // namespace
 
+std::filesystem::path AssetRootBeside(const std::filesystem::path& executable) {
+    const std::filesystem::path dir = executable.parent_path();
+    for (const std::filesystem::path& candidate : {dir / "assets", dir.parent_path() / "share" / "vosk"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate / "scenes" / "build.json", ec)) return candidate;
+    }
+    return {};
+}
+
 std::filesystem::path DefaultAssetRoot() {
     if (const char* env = std::getenv("VOSK_ASSET_DIR"); env && *env) return env;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        if (std::filesystem::path beside = AssetRootBeside(self); !beside.empty()) return beside;
+    }
 #ifdef VOSK_ASSET_DIR
     return VOSK_ASSET_DIR;
 #else

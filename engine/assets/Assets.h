@@ -90,7 +90,11 @@ private:
     std::vector<std::string> scenes_;
 };
 
-// Path of the compiled-in asset folder (the source tree's assets/).
+// The asset folder: $VOSK_ASSET_DIR when set; else the one beside the running program, so that a
+// copied or installed build runs; else the source tree's, compiled in.
 std::filesystem::path DefaultAssetRoot();
+// The asset folder beside a program at `executable`: assets/ next to it (a copied build), or
+// ../share/vosk (installed); empty when neither holds a build list.
+std::filesystem::path AssetRootBeside(const std::filesystem::path& executable);
 
 }  // namespace engine

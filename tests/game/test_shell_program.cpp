@@ -242,3 +242,42 @@ TEST(Program, SettingsInBothFormsAndAWordOnUnknownOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mended: the game found its assets only at the source tree's path compiled in. An installed build
+// (cmake --install: bin/, share/vosk/, a desktop entry and its icon) and a copied one (the program with
+// assets/ beside it) use their own. Each copy's level 1 is broken, so the failure line shows whose
+// assets were read.
+TEST(Program, AnInstalledOrACopiedBuildUsesItsOwnAssets) {
+    TempDir dir;
+    const fs::path prefix = dir.path / "prefix";
+    const ProgramRun install =
+        RunCommand(std::string("'") + VOSK_CMAKE + "' --install '" + VOSK_BUILD_DIR + "' --prefix '" + prefix.string() + "'");
+    ASSERT_EQ(install.status, 0) << install.output;
+    for (const char* file : {"bin/vosk", "bin/vosk-sim", "share/vosk/scenes/build.json", "share/vosk/scenes/level01.json",
+                             "share/applications/vosk.desktop", "share/icons/hicolor/scalable/apps/vosk.svg"})
+        EXPECT_TRUE(fs::exists(prefix / file)) << file;
+    std::ifstream entry(prefix / "share/applications/vosk.desktop");
+    std::stringstream text;
+    text << entry.rdbuf();
+    EXPECT_NE(text.str().find("\nExec=vosk\n"), std::string::npos);
+    EXPECT_NE(text.str().find("\nIcon=vosk\n"), std::string::npos);
+
+    const fs::path copy = dir.path / "copy";
+    fs::create_directories(copy);
+    fs::copy_file(VOSK_BINARY, copy / "vosk");
+    fs::copy(fs::path(VOSK_ASSET_DIR), copy / "assets", fs::copy_options::recursive);
+
+    for (const auto& [program, assets] : {std::pair{prefix / "bin" / "vosk", prefix / "share" / "vosk"},
+                                          std::pair{copy / "vosk", copy / "assets"}}) {
+        SCOPED_TRACE(program.string());
+        std::ofstream(assets / "scenes" / "level01.json") << "broken";
+        ProgramRun r = VoskWith("-u VOSK_ASSET_DIR", {"--headless", "--seconds", "10", "--data-dir", (dir.path / "data").string()},
+                                program.string());
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(r.output.rfind("vosk: scene file " + (assets / "scenes" / "level01.json").string() + ": ", 0), 0u) << r.output;
+    }
+}
+
+}  // namespace
