@@ -87,7 +87,8 @@ TEST(GameFrames, ALevelWithItsHudAndVehicles) {
             }
         },
         false);
-    if (checked == 0) GTEST_SKIP() << "level 1 has no vehicles yet";
+    // A level drawn without one vehicle in view is a fault of its own (the camera, the lot), not a pass.
+    ASSERT_GT(checked, 0) << "no vehicle body of level 1 is in view";
     EXPECT_GE(matched * 10, checked * 8) << matched << " of " << checked << " vehicles show their colour";
 }
 

@@ -43,13 +43,17 @@ TEST_F(InLevel, SoundsPlayOnlyWhenSwitchedOnAndMusicMutesWithoutStopping) {
 
 TEST_F(InLevel, VibrationDurationsAndTheStoredSwitch) {
     auto& haptics = game.world().haptics();
+    EXPECT_EQ(haptics.initializeCount(), 0) << "not before the level has started";
+    game.world().Step();
+    EXPECT_EQ(haptics.initializeCount(), 1) << "the level service's start step initialises the haptics";
+    game.world().Step();
+    EXPECT_EQ(haptics.initializeCount(), 1) << "once per level";
     auto& vibration = *VibrationService::Instance;
     haptics.Clear();
     vibration.VibrationButton();
     vibration.VibrationClickOnCar();
     vibration.VibrationStickmanSit();
     EXPECT_EQ(haptics.vibrations(), (std::vector<int>{30, 60, 30}));
-    EXPECT_GE(haptics.initializeCount(), 0);
     game.store().SetInt(StorageKeys::IsVibrationActive, 0);
     game.OpenLevel(2);
     haptics.Clear();
