@@ -54,14 +54,23 @@ std::string Position(std::string_view text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Deeper than any setting goes; it bounds the walks below, which recurse once per level.
+constexpr int kMaxSettingDepth = 32;
+
 // Moves the members of `from` into `into`, a member named with dots ("ironSource.appKey") going to
-// its nested place; false with the reason when a name is malformed or a setting is given twice.
-bool Unfold(json& from, json& into, const std::string& prefix, std::string* why) {
+// its nested place; false with the reason when a name is malformed, nests too deep or a setting is
+// given twice. `depth` counts the parts of `prefix`.
+bool Unfold(json& from, json& into, const std::string& prefix, int depth, std::string* why) {
     for (auto& [key, value] : from.items()) {
         json* place = &into;
         std::string path = prefix;
+        int level = depth;
         size_t start = 0;
         while (true) {
+            if (++level > kMaxSettingDepth) {
+                *why = "nests settings deeper than " + std::to_string(kMaxSettingDepth) + " levels";
+                return false;
+            }
             const size_t dot = key.find('.', start);
             const std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
             path += (path.empty() ? "" : ".") + part;
@@ -78,7 +87,7 @@ bool Unfold(json& from, json& into, const std::string& prefix, std::string* why)
                     return false;
                 }
                 if (last) {
-                    if (!Unfold(value, next, path, why)) return false;
+                    if (!Unfold(value, next, path, level, why)) return false;
                     break;
                 }
             } else {
@@ -113,7 +122,7 @@ bool Parse(std::string_view text, json* out, std::string* why) {
         return false;
     }
     *out = json::object();
-    return Unfold(parsed, *out, "", why);
+    return Unfold(parsed, *out, "", 0, why);
 }
 
 void CollectNames(const json& node, const std::string& prefix, std::vector<std::string>& names) {

@@ -212,7 +212,9 @@ TEST(Journal, LinesCarryTheirFrameAndReachTheFileWhenTheFrameEnds) {
         const std::uint64_t frame = i < 6 ? i / 2 + 1 : i == 6 ? 3 : 4;
         EXPECT_EQ(j["frame"].get<std::uint64_t>(), frame);
         EXPECT_NEAR(j["time"].get<double>(), static_cast<double>(frame) * world.frameSeconds(), 1e-9);
-        if (i != 6) EXPECT_EQ(j["n"].get<int>(), i < 6 ? static_cast<int>(i % 2) + 1 : static_cast<int>(i - 6));
+        if (i != 6) {
+            EXPECT_EQ(j["n"].get<int>(), i < 6 ? static_cast<int>(i % 2) + 1 : static_cast<int>(i - 6));
+        }
     }
 }
 

@@ -25,6 +25,12 @@ const char* kDocument = R"({
     "Рядок": "значення"
 })";
 
+std::string Repeat(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += part;
+    return out;
+}
+
 fs::path WriteTemp(const std::string& name, const std::string& text) {
     fs::path file = fs::temp_directory_path() / ("vosk-settings-" + std::to_string(::getpid()) + "-" + name);
     std::ofstream(file, std::ios::binary) << text;
@@ -109,6 +115,9 @@ TEST(Settings, BadFilesAndTextNameTheFileButNoValue) {
         {"twice.json", std::string("{\"ads\": {\"appKey\": \"") + kSecret + "\"}, \"ads.appKey\": \"" + kSecret + "\"}"},
         {"twice_under.json", std::string("{\"ads.appKey\": \"") + kSecret + "\", \"ads.appKey.x\": 1}"},
         {"empty_part.json", std::string("{\"ads..appKey\": \"") + kSecret + "\"}"},
+        // Nested past any setting, in either form.
+        {"deep.json", Repeat("{\"a\": ", 40) + "\"" + kSecret + "\"" + std::string(40, '}')},
+        {"deep_name.json", "{\"a" + Repeat(".a", 40) + "\": \"" + kSecret + "\"}"},
     };
     engine::LogCapture log;
     for (const Case& c : cases) {
