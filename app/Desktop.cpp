@@ -90,12 +90,12 @@ int RunHeadless(Session& session, const Options& options) {
     // Without --seconds a headless run plays for a minute of game time.
     const bool bounded = options.seconds.has_value();
     engine::World& world = session.world();
-    while (session.failure().empty() && (bounded ? !session.TimeIsUp() : world.time().time < 60.0)) {
+    while (session.SceneFailure().empty() && (bounded ? !session.TimeIsUp() : world.time().time < 60.0)) {
         session.FeedInput();
         world.Step();
     }
-    if (!session.failure().empty()) {
-        std::fprintf(stderr, "vosk: %s\n", session.failure().c_str());
+    if (!session.SceneFailure().empty()) {
+        std::fprintf(stderr, "vosk: %s\n", session.SceneFailure().c_str());
         return 2;
     }
     if (options.screenshot) {
@@ -128,8 +128,8 @@ int RunDesktop(Session& session, const Options& options) {
     hooks.pointer = PointerFor(session.world());
     std::string error;
     const int status = frontend::RunWindow(session.world(), wo, hooks, &error);
-    if (!session.failure().empty()) {
-        std::fprintf(stderr, "vosk: %s\n", session.failure().c_str());
+    if (!session.SceneFailure().empty()) {
+        std::fprintf(stderr, "vosk: %s\n", session.SceneFailure().c_str());
         return 2;
     }
     if (status != 0) std::fprintf(stderr, "vosk: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 
 #include "app/KnownSettings.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -68,16 +69,18 @@ bool Session::Open(const Options& options, std::string* error) {
     world_->SetStore(std::move(store));
     sceneJournal_ =
         engine::Subscription(world_->sceneLoaded, [](int index) { engine::JournalEntry("scene").Set("index", index).Write(); });
-    sceneFailure_ = engine::Subscription(world_->sceneLoadFailed, [this](int index, const std::string& error) {
+    sceneFailureSubscription_ = engine::Subscription(world_->sceneLoadFailed, [this](int index, const std::string& error) {
         engine::JournalEntry("sceneLoadFailed").Set("index", index).Set("error", error).Write();
-        if (failure_.empty()) failure_ = SceneFailureLine(error);
+        if (sceneFailure_.empty()) sceneFailure_ = SceneFailureLine(index, error);
     });
     return true;
 }
 
-// One line whatever the loader said: its message starts with the file.
-std::string Session::SceneFailureLine(const std::string& error) {
-    std::string line = "scene file " + error;
+// One line whatever the loader said. Its message starts with the scene file, unless there was none to
+// read (the build list names no scene at that index).
+std::string Session::SceneFailureLine(int index, const std::string& error) const {
+    const std::string root = world_->assets().root().string();
+    std::string line = error.rfind(root, 0) == 0 ? "scene file " + error : "scene " + std::to_string(index) + ": " + error;
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     return line;

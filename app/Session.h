@@ -30,17 +30,17 @@ public:
     bool TimeIsUp() const;
     // Set once a write of saved data has failed: what the player is told (progress is not being kept).
     const std::string& SaveFailure() const { return saveFailure_; }
-    // A scene that did not load ends the run: its one-line message (naming the scene file and the
-    // fault), empty while every load has worked.
-    const std::string& failure() const { return failure_; }
+    // Set when a scene did not load, which ends the run: its one-line message (the scene file and the
+    // fault).
+    const std::string& SceneFailure() const { return sceneFailure_; }
     // Whether the run should stop now: the time is up or a scene failed.
-    bool ShouldStop() const { return TimeIsUp() || !failure_.empty(); }
+    bool ShouldStop() const { return TimeIsUp() || !sceneFailure_.empty(); }
 
     static constexpr const char* kProjectContext = "ProjectContext";
     static constexpr const char* kStoreFile = "save.db";
 
 private:
-    static std::string SceneFailureLine(const std::string& error);
+    std::string SceneFailureLine(int index, const std::string& error) const;
 
     Options options_;
     std::unique_ptr<engine::DirectoryLock> dataLock_;  // held for the whole run, released last
@@ -49,8 +49,8 @@ private:
     std::optional<InputScript> input_;
     engine::Subscription sceneJournal_;
     std::string saveFailure_;
-    engine::Subscription sceneFailure_;
-    std::string failure_;
+    engine::Subscription sceneFailureSubscription_;
+    std::string sceneFailure_;
 };
 
 }  // namespace app

@@ -129,32 +129,43 @@ TEST(Program, ALevelSceneThatDoesNotLoadEndsTheRunWithItsLine) {
     TempDir dir;
     const fs::path assets = dir.path / "assets";
     fs::copy(fs::path(VOSK_ASSET_DIR), assets, fs::copy_options::recursive);
-    const fs::path level = assets / "scenes" / "level01.json";
-    nlohmann::json good;
+    const fs::path level = assets / "scenes" / "level01.json", build = assets / "scenes" / "build.json";
+    nlohmann::json good, goodBuild;
     std::ifstream(level) >> good;
+    std::ifstream(build) >> goodBuild;
+    const std::string levelLine = "vosk: scene file " + level.string() + ": ";
     struct Case {
         const char* what;
-        std::function<void(nlohmann::json&)> spoil;  // null: the file is not JSON
-        const char* fault;
-        bool windowed;
+        std::function<void()> spoil;
+        std::string line;   // how the message starts
+        const char* fault;  // and what it says
+        bool windowed = false;
     };
+    auto spoilLevel = [&](const std::function<void(nlohmann::json&)>& change) {
+        return [&, change] {
+            nlohmann::json spoilt = good;
+            change(spoilt);
+            std::ofstream(level) << spoilt.dump(1);
+        };
+    };
+    auto notJson = [&] { std::ofstream(level) << "{\"objects\": ["; };
     const std::vector<Case> cases = {
-        {"not JSON", nullptr, "not valid JSON", false},
-        {"a dangling reference", [](nlohmann::json& s) { (*FindById(s, "parking"))["components"][0]["_exitPoint"] = "@nowhere"; },
-         "nowhere", false},
-        {"a failed check", [](nlohmann::json& s) { (*FindById(s, "v1"))["set"] = {{"Vehicle", {{"_seats", nlohmann::json::array()}}}}; },
-         "at least one seat", false},
-        {"not JSON, in a window", nullptr, "not valid JSON", true},
+        {"not JSON", notJson, levelLine, "not valid JSON"},
+        {"a dangling reference", spoilLevel([](nlohmann::json& s) { (*FindById(s, "parking"))["components"][0]["_exitPoint"] = "@nowhere"; }),
+         levelLine, "nowhere"},
+        {"a failed check",
+         spoilLevel([](nlohmann::json& s) { (*FindById(s, "v1"))["set"] = {{"Vehicle", {{"_seats", nlohmann::json::array()}}}}; }),
+         levelLine, "at least one seat"},
+        {"a missing file", [&] { fs::remove(level); }, levelLine, "cannot open"},
+        {"no scene at the index", [&] { std::ofstream(build) << R"({"scenes": ["scenes/loading.json"]})"; }, "vosk: scene 1: ",
+         "no scene with build index 1"},
+        {"not JSON, in a window", notJson, levelLine, "not valid JSON", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.spoil) {
-            nlohmann::json spoilt = good;
-            c.spoil(spoilt);
-            std::ofstream(level) << spoilt.dump(1);
-        } else {
-            std::ofstream(level) << "{\"objects\": [";
-        }
+        std::ofstream(level) << good.dump(1);
+        std::ofstream(build) << goodBuild.dump(1);
+        c.spoil();
         const fs::path data = dir.path / (std::string("data-") + std::to_string(&c - cases.data()));
         const fs::path journal = dir.path / "journal.jsonl";
         std::vector<std::string> args = {"--seconds", "30", "--assets", assets.string(), "--data-dir", data.string(),
@@ -162,9 +173,10 @@ TEST(Program, ALevelSceneThatDoesNotLoadEndsTheRunWithItsLine) {
         if (!c.windowed) args.insert(args.begin(), "--headless");
         // A window nobody sees: SDL's offscreen driver, with a display named so that the game tries one
         // (and Mesa's own allocations kept out of a sanitizer's leak report).
-        ProgramRun r = c.windowed ? VoskWith("DISPLAY=:vosk-test SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0", args) : Vosk(args);
+        ProgramRun r = c.windowed ? VoskWith("DISPLAY=:vosk-test SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0", args)
+                                  : Vosk(args);
         EXPECT_EQ(r.status, 2) << r.output;
-        EXPECT_EQ(r.output.rfind("vosk: scene file " + level.string() + ": ", 0), 0u) << r.output;
+        EXPECT_EQ(r.output.rfind(c.line, 0), 0u) << r.output;
         EXPECT_NE(r.output.find(c.fault), std::string::npos) << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
         size_t failures = 0;
