@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Journal.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Journal.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "locale_support.h"
