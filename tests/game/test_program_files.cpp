@@ -41,10 +41,11 @@ void SaveLevel(const fs::path& dataDir, int level) {
 
 TEST(ProgramFiles, ANumberTooLargeForADoubleInAnyAssetFileIsAClearError) {
     TempDir dir;
-    // Every kind of file the game reads from its asset folder at start.
+    // Every kind of file the game reads from its asset folder at start, and those the first level reads.
     const std::vector<std::string> files = {
-        "scenes/build.json", "scenes/loading.json", "templates/ProjectContext.json", "templates/AdsService.json",
-        "sprites.json",
+        "scenes/build.json",  "scenes/loading.json",      "templates/ProjectContext.json", "templates/AdsService.json",
+        "sprites.json",       "scenes/level01.json",      "templates/Car4.json",           "materials.json",
+        "data/GameConstants.json",
     };
     for (const std::string& name : files) {
         SCOPED_TRACE(name);
