@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -77,14 +78,14 @@ layout(location = 2) in vec2 a_tex;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in vec2 a_size;
 layout(location = 5) in vec4 a_shape;
-layout(location = 6) in vec2 a_fill;
+layout(location = 6) in vec3 a_fill;
 uniform mat4 u_viewProj;
 out vec2 v_local;
 out vec2 v_tex;
 out vec4 v_color;
 flat out vec2 v_size;
 flat out vec4 v_shape;
-flat out vec2 v_fill;
+flat out vec3 v_fill;
 void main() {
     v_local = a_local;
     v_tex = a_tex;
@@ -104,7 +105,7 @@ in vec2 v_tex;
 in vec4 v_color;
 flat in vec2 v_size;
 flat in vec4 v_shape;
-flat in vec2 v_fill;
+flat in vec3 v_fill;
 uniform sampler2D u_image;
 uniform sampler2D u_atlas;
 out vec4 o_color;
@@ -153,6 +154,8 @@ void main() {
         c.a *= texture(u_atlas, v_tex).r;
     }
     if (c.a <= 0.002) discard;
+    // A switched-off button: grey, a little lighter, whatever its colours and pictures.
+    if (v_fill.z > 0.5) c.rgb = vec3(0.3 + 0.6 * dot(c.rgb, vec3(0.299, 0.587, 0.114)));
     o_color = c;
 }
 )";
@@ -211,6 +214,14 @@ GLuint Link(const char* vs, const char* fs, std::string* error) {
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// How the bound texture of a picture is sampled: sprite files with mipmaps, game-made pictures without.
+void SetPictureSampling(bool mipmapped) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 constexpr int kCapsuleKey = 100;
 constexpr int kQuadKey = 3;
 // Mirrored instances (a negative scale) turn their faces the other way: their own bucket.
@@ -255,11 +266,7 @@ FitRect FitInto(int frameWidth, int frameHeight, int targetWidth, int targetHeig
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [key, m] : meshes_) DeleteMesh(m);
     for (auto& [path, sprite] : sprites_)
         if (sprite.texture) glDeleteTextures(1, &sprite.texture);
     for (auto& [ptr, raw] : rawTextures_) glDeleteTextures(1, &raw.texture);
@@ -316,7 +323,7 @@ bool Renderer::Init(const std::filesystem::path& assetRoot, std::string* error) 
     const GLsizei stride = sizeof(UiVertex);
     const size_t offsets[] = {offsetof(UiVertex, x), offsetof(UiVertex, lu), offsetof(UiVertex, tu), offsetof(UiVertex, r),
                               offsetof(UiVertex, sw), offsetof(UiVertex, kind), offsetof(UiVertex, fillOrigin)};
-    const GLint sizes[] = {3, 2, 2, 4, 2, 4, 2};
+    const GLint sizes[] = {3, 2, 2, 4, 2, 4, 3};
     for (GLuint i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, Offset(offsets[i]));
@@ -343,6 +350,58 @@ bool Renderer::Init(const std::filesystem::path& assetRoot, std::string* error) 
     return true;
 }
 
+void Renderer::Preload(engine::Assets& assets) {
+    for (const engine::Sprite* sprite : assets.Sprites())
+        if (sprite->shape == engine::SpriteShape::Image) SpriteTexture(sprite->file);
+    stats_.pictureLoads = 0;
+
+    // The software renderer compiles a shader anew for each texture kind and each depth state it first
+    // draws with, some 100 ms apiece: one pixel of each now. A game-made picture (RawImage) stands in
+    // with a texture of its kind.
+    GLuint rawKind = 0;
+    glGenTextures(1, &rawKind);
+    glBindTexture(GL_TEXTURE_2D, rawKind);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 128, 128, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SetPictureSampling(false);
+    Segment warm;
+    auto add = [&](int kind, GLuint texture) {
+        Quad q;
+        q.p[0] = {0, 0, 0};
+        q.p[1] = {0, 1, 0};
+        q.p[2] = {1, 1, 0};
+        q.p[3] = {1, 0, 0};
+        q.kind = kind;
+        q.texture = texture;
+        q.color = Vec4(1.0f, 1.0f, 1.0f, 0.0f);  // leaves the pixel as it was
+        AddQuad(warm, q);
+    };
+    add(kSolid, 0);
+    add(kRounded, 0);
+    add(kGlyph, whiteTexture_);
+    add(kTexture, rawKind);
+    for (const auto& [file, sprite] : sprites_)
+        if (sprite.texture) add(kTexture, sprite.texture);
+    glViewport(0, 0, 1, 1);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    const Mat4 pixel = glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
+    for (bool depth : {false, true}) {
+        // As the overlay draws, then as world-space panels do.
+        if (depth) glEnable(GL_DEPTH_TEST);
+        glDepthMask(depth ? GL_FALSE : GL_TRUE);
+        DrawSegment(warm, pixel);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glFinish();
+    glDeleteTextures(1, &rawKind);
+    stats_ = {};
+}
+
 void Renderer::EnsureTarget(int width, int height) {
     if (fbo_ && width == width_ && height == height_) return;
     if (!fbo_) {
@@ -363,7 +422,7 @@ void Renderer::EnsureTarget(int width, int height) {
         engine::Log::Error("the frame buffer of " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
 }
 
-const Renderer::GpuMesh& Renderer::Mesh(int key) {
+const GpuMesh& Renderer::Mesh(int key) {
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
     MeshData data;
     if (key >= kCapsuleKey) data = MakeCapsule(static_cast<float>(key - kCapsuleKey) / 10.0f);
@@ -371,26 +430,8 @@ const Renderer::GpuMesh& Renderer::Mesh(int key) {
     else if (key == 2) data = MakeSphere();
     else if (key == kQuadKey) data = MakeQuad();
     else data = MakeBox();
-    GpuMesh m;
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, px)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, nx)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 2; a <= 9; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
-    return meshes_.emplace(key, m).first->second;
+    // The instance's model matrix (2 to 5), normal matrix (6 to 8) and colour (9).
+    return meshes_.emplace(key, UploadMesh(data, 2, 9)).first->second;
 }
 
 void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, const Mat4& viewProj) {
@@ -541,11 +582,9 @@ const Renderer::SpriteImage& Renderer::SpriteTexture(const std::filesystem::path
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetPictureSampling(true);
         sprite = {tex, image->width, image->height};
+        ++stats_.pictureLoads;
     } else {
         // Drawn as a plain rectangle of its colour from now on; said once.
         engine::Log::Warning("sprite image not drawn: " + error);
@@ -566,10 +605,7 @@ GLuint Renderer::RawImageTexture(const std::shared_ptr<engine::TextureData>& dat
     if (!raw.texture) {
         glGenTextures(1, &raw.texture);
         glBindTexture(GL_TEXTURE_2D, raw.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetPictureSampling(false);
     }
     if (raw.version != data->version) {
         glBindTexture(GL_TEXTURE_2D, raw.texture);
@@ -592,7 +628,7 @@ GLuint Renderer::RawImageTexture(const std::shared_ptr<engine::TextureData>& dat
 void Renderer::AddQuad(Segment& seg, const Quad& q) {
     const GLuint tex = q.texture ? q.texture : whiteTexture_;
     const int quadIndex = static_cast<int>(seg.vertices.size() / 4);
-    const bool plain = q.kind == kSolid && q.fillMethod == 0;
+    const bool plain = q.kind == kSolid && q.fillMethod == 0 && !q.grey;
     if (seg.draws.empty() || seg.draws.back().texture != tex || seg.draws.back().plain != plain)
         seg.draws.push_back({tex, plain, quadIndex, 0});
     ++seg.draws.back().quads;
@@ -618,6 +654,7 @@ void Renderer::AddQuad(Segment& seg, const Quad& q) {
         v.fillAmount = q.fillAmount;
         v.fillOrigin = static_cast<float>(q.fillOrigin);
         v.fillClockwise = q.clockwise ? 1.0f : 0.0f;
+        v.grey = q.grey ? 1.0f : 0.0f;
         seg.vertices.push_back(v);
     }
 }
@@ -656,6 +693,7 @@ void Renderer::AddText(Segment& seg, const TextLook& text, const Mat4& toSpace, 
         q.tex[3] = {ag.u1, ag.v1};
         q.color = g.colorFromTag ? Vec4(Vec3(g.color), g.color.a * alpha) : Vec4(Vec3(text.color), alpha);
         q.kind = kGlyph;
+        q.grey = text.grey;
         q.texture = whiteTexture_;
         AddQuad(seg, q);
         ++stats_.glyphs;
@@ -674,10 +712,11 @@ void Renderer::AddGraphic(const engine::Camera* camera, const engine::Graphic& g
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) return;
     const Mat4& toSpace = graphic.transform().localToWorld();
     auto at = [&](float x, float y) { return Vec3(toSpace * Vec4(x, y, 0.0f, 1.0f)); };
+    const bool grey = engine::Button::IsSwitchedOff(graphic.gameObject());
 
     if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
         ++stats_.graphics;
-        const TextLook look{text->text, text->fontSize, text->bold, text->richText, text->alignment, text->color};
+        const TextLook look{text->text, text->fontSize, text->bold, text->richText, text->alignment, text->color, grey};
         AddText(seg, look, toSpace, r, PixelsPerUnit(toSpace, camera, r, overlay), alpha);
         return;
     }
@@ -685,6 +724,7 @@ void Renderer::AddGraphic(const engine::Camera* camera, const engine::Graphic& g
     Quad q;
     engine::Rect box = r;
     q.color = Vec4(Vec3(graphic.color), alpha);
+    q.grey = grey;
     q.tex[0] = {0, 1};
     q.tex[1] = {0, 0};
     q.tex[2] = {1, 0};
@@ -776,7 +816,7 @@ void Renderer::AddParticles(const engine::Camera& camera) {
 
 void Renderer::AddCover(const CoverState& cover) {
     if (!cover.visible && !cover.banner && cover.notice.empty()) return;
-    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const auto w = static_cast<float>(frameWidth_), h = static_cast<float>(frameHeight_);
     auto rect = [&](float x, float y, float rw, float rh, Vec4 color, int kind, float radius) {
         Quad q;
         q.p[0] = {x, y, 0};
@@ -796,7 +836,7 @@ void Renderer::AddCover(const CoverState& cover) {
         AddText(overlayUi_, t, glm::translate(Mat4(1.0f), Vec3(x, y, 0.0f)), engine::Rect(0, 0, bw, bh), 1.0f, 1.0f);
     };
     if (cover.banner && !cover.visible) {
-        const engine::Rect b = CoverBanner(width_, height_, cover.bannerAtTop);
+        const engine::Rect b = CoverBanner(frameWidth_, frameHeight_, cover.bannerAtTop);
         rect(b.x, b.y, b.width, b.height, Vec4(0.96f, 0.96f, 0.93f, 1.0f), kSolid, 0);
         label("Advert", b.x, b.y, b.width, b.height, static_cast<int>(std::max(12.0f, b.height * 0.36f)), true,
               Vec4(0.25f, 0.25f, 0.3f, 1.0f));
@@ -804,7 +844,7 @@ void Renderer::AddCover(const CoverState& cover) {
     if (!cover.notice.empty() && !cover.visible) {
         // Over the HUD, below a top banner's strip: the player must see it, the game goes on.
         const float lineH = 44.0f * unit;
-        const float top = cover.banner && cover.bannerAtTop ? CoverBanner(width_, height_, true).y : h;
+        const float top = cover.banner && cover.bannerAtTop ? CoverBanner(frameWidth_, frameHeight_, true).y : h;
         rect(0, top - lineH, w, lineH, Vec4(0.72f, 0.11f, 0.11f, 0.92f), kSolid, 0);
         label(cover.notice, 0, top - lineH, w, lineH, static_cast<int>(24 * unit), true);
     }
@@ -821,7 +861,7 @@ void Renderer::AddCover(const CoverState& cover) {
               static_cast<int>(72 * unit), false);
     }
     if (cover.closable) {
-        const engine::Rect b = CoverCloseButton(width_, height_);
+        const engine::Rect b = CoverCloseButton(frameWidth_, frameHeight_);
         rect(b.x, b.y, b.width, b.height, Vec4(1.0f, 1.0f, 1.0f, 0.9f), kEllipse, 0);
         // The cross: two thin bars.
         const Vec2 c = b.center();
@@ -901,12 +941,39 @@ void Renderer::DrawSegment(const Segment& seg, const Mat4& viewProj) {
 }
 
 void Renderer::Draw(engine::World& world, const CoverState& cover) {
-    stats_ = {};
     const int w = std::max(1, world.screenWidth()), h = std::max(1, world.screenHeight());
     EnsureTarget(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
+    DrawFrame(world, cover, FitRect{0, 0, w, h, 1.0f});
+}
+
+void Renderer::DrawToWindow(engine::World& world, int windowWidth, int windowHeight, const CoverState& cover) {
+    const int w = std::max(1, world.screenWidth()), h = std::max(1, world.screenHeight());
+    const FitRect fit = FitInto(w, h, windowWidth, windowHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    if (fit.width <= 0 || fit.height <= 0) return;  // minimised
+    // The bars around the frame; a window of the frame's own shape has none.
+    const bool bars = fit.x > 0 || fit.y > 0 || fit.width < windowWidth || fit.height < windowHeight;
+    if (bars) {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glScissor(fit.x, fit.y, fit.width, fit.height);
+    glEnable(GL_SCISSOR_TEST);
+    DrawFrame(world, cover, fit);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawFrame(engine::World& world, const CoverState& cover, const FitRect& area) {
+    stats_ = {};
+    const int w = std::max(1, world.screenWidth()), h = std::max(1, world.screenHeight());
+    frameWidth_ = w;
+    frameHeight_ = h;
+    glViewport(area.x, area.y, area.width, area.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
 
@@ -947,18 +1014,6 @@ void Renderer::Draw(engine::World& world, const CoverState& cover) {
     glDisable(GL_DEPTH_TEST);
     DrawSegment(overlayUi_, glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0f, 1.0f));
     glDisable(GL_BLEND);
-}
-
-void Renderer::Present(int targetWidth, int targetHeight) {
-    if (!fbo_) return;
-    const FitRect fit = FitInto(width_, height_, targetWidth, targetHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, targetWidth, targetHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, width_, height_, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height, GL_COLOR_BUFFER_BIT,
-                      fit.width == width_ && fit.height == height_ ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 ImageRgba Renderer::ReadPixels() const {
