@@ -962,10 +962,13 @@ void Renderer::DrawToWindow(engine::World& world, int windowWidth, int windowHei
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glScissor(fit.x, fit.y, fit.width, fit.height);
-    glEnable(GL_SCISSOR_TEST);
+    // The scissor keeps the frame's clear off the bars; the viewport keeps its shapes inside. Without
+    // bars there is no scissor at all: the software renderer then sets up every triangle the cheaper way.
+    if (bars) {
+        glScissor(fit.x, fit.y, fit.width, fit.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
     DrawFrame(world, cover, fit);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawFrame(engine::World& world, const CoverState& cover, const FitRect& area) {
@@ -983,6 +986,7 @@ void Renderer::DrawFrame(engine::World& world, const CoverState& cover, const Fi
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     // Blending keeps the frame's alpha at 1, or glyph edges would come out see-through in screenshots.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 

@@ -140,7 +140,8 @@ private:
     };
 
     void EnsureTarget(int width, int height);
-    // Draws into the bound framebuffer, the frame filling `area` (its scissor, when any, set).
+    // Draws into the bound framebuffer, the frame filling `area`; a scissor set for its clear is lifted
+    // after it.
     void DrawFrame(engine::World& world, const CoverState& cover, const FitRect& area);
     const GpuMesh& Mesh(int key);
     void DrawMeshes(engine::World& world, const engine::Camera& camera, const engine::Mat4& viewProj);
