@@ -382,9 +382,8 @@ void Renderer::Preload(engine::Assets& assets) {
     for (const auto& [file, sprite] : sprites_)
         if (sprite.texture) add(kTexture, sprite.texture);
     glViewport(0, 0, 1, 1);
-    glScissor(0, 0, 1, 1);
-    glEnable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
+    glDepthFunc(GL_LEQUAL);  // as the shapes leave it for the world-space panels
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     const Mat4 pixel = glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
     for (bool depth : {false, true}) {
@@ -396,7 +395,16 @@ void Renderer::Preload(engine::Assets& assets) {
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
+    // The shapes: solid and see-through, culled and two-sided.
+    scratch_.assign(3, Instance{});
+    std::vector<MeshDraw> shapes;
+    for (size_t i = 0; i < scratch_.size(); ++i) {
+        const Mat4 model = glm::scale(Mat4(1.0f), Vec3(0.0f));  // covers no pixel
+        std::memcpy(scratch_[i].model, &model[0][0], sizeof scratch_[i].model);
+        const int key = i == 2 ? kQuadKey : 0;
+        shapes.push_back({&Mesh(key), i, 1, i == 1, key});
+    }
+    DrawInstances(shapes, pixel, Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 0.0f, 1.0f), false);
     glFinish();
     glDeleteTextures(1, &rawKind);
     stats_ = {};
@@ -486,13 +494,7 @@ void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, co
         false);
 
     // One buffer for the frame: the opaque buckets, then the see-through ones from far to near.
-    struct Draw {
-        const GpuMesh* mesh;
-        size_t first, count;
-        bool blend;
-        int key;
-    };
-    std::vector<Draw> draws;
+    std::vector<MeshDraw> draws;
     scratch_.clear();
     // Near and small things first, so that the depth test spares the software renderer most of the
     // ground and the lot behind them: the boxes (which hold the big flat ones) last, each bucket ordered
@@ -517,6 +519,11 @@ void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, co
         draws.push_back({&Mesh(transparentKeys[i] & ~kMirrored), scratch_.size(), 1, true, transparentKeys[i]});
         scratch_.push_back(transparent_[i].second);
     }
+    DrawInstances(draws, viewProj, camPos, camFwd, camera.orthographic);
+}
+
+void Renderer::DrawInstances(const std::vector<MeshDraw>& draws, const Mat4& viewProj, const Vec3& camPos, const Vec3& camFwd,
+                             bool orthographic) {
     if (scratch_.empty()) return;
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -532,11 +539,11 @@ void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, co
     glUniform3fv(uMeshLight_, 1, &kTowardLight[0]);
     glUniform3fv(uMeshCamPos_, 1, &camPos[0]);
     glUniform3fv(uMeshCamFwd_, 1, &camFwd[0]);
-    glUniform1i(uMeshOrtho_, camera.orthographic ? 1 : 0);
+    glUniform1i(uMeshOrtho_, orthographic ? 1 : 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
-    for (const Draw& d : draws) {
+    for (const MeshDraw& d : draws) {
         // Faces turned away are skipped: the big boxes' undersides would otherwise cover the screen once
         // more. The view flips z, so an outward-wound face shows clockwise; mirrored shapes the other
         // way; quads are seen from both sides.

@@ -145,6 +145,16 @@ private:
     void DrawFrame(engine::World& world, const CoverState& cover, const FitRect& area);
     const GpuMesh& Mesh(int key);
     void DrawMeshes(engine::World& world, const engine::Camera& camera, const engine::Mat4& viewProj);
+    // A run of instances of one mesh, from scratch_.
+    struct MeshDraw {
+        const GpuMesh* mesh;
+        size_t first, count;
+        bool blend;
+        int key;
+    };
+    // Uploads scratch_ and draws the runs.
+    void DrawInstances(const std::vector<MeshDraw>& draws, const engine::Mat4& viewProj, const engine::Vec3& camPos,
+                       const engine::Vec3& camFwd, bool orthographic);
     void BuildInterface(engine::World& world, const engine::Camera* camera, const CoverState& cover);
     void AddGraphic(const engine::Camera* camera, const engine::Graphic& graphic, float alpha);
     // What a text element shows; the cover's labels use it too, without an element.
