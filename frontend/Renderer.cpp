@@ -98,8 +98,10 @@ void main() {
 )";
 
 // Shapes are drawn from their distance fields, in the element's own units, so that rounded corners and
-// circles stay smooth at any scale; fills cut the shape as the engine describes them.
-constexpr const char* kUiFragment = R"(#version 330 core
+// circles stay smooth at any scale; fills cut the shape as the engine describes them. The software
+// renderer runs every branch of a shader for every pixel, so glyphs and pictures, most of the interface's
+// quads, get shaders of their own made from this one (SHADER 1 and 2); the full one is SHADER 3.
+constexpr const char* kUiFragment = R"(
 in vec2 v_local;
 in vec2 v_tex;
 in vec4 v_color;
@@ -115,6 +117,12 @@ float coverage(float d) {
     return clamp(0.5 - d / w, 0.0, 1.0);
 }
 void main() {
+#if SHADER == 1
+    vec4 c = v_color;
+    c.a *= texture(u_atlas, v_tex).r;
+#elif SHADER == 2
+    vec4 c = v_color * texture(u_image, v_tex);
+#else
     int kind = int(v_shape.x + 0.5);
     int method = int(v_shape.z + 0.5);
     float amount = v_shape.w;
@@ -153,6 +161,7 @@ void main() {
     } else if (kind == 4) {
         c.a *= texture(u_atlas, v_tex).r;
     }
+#endif
     if (c.a <= 0.002) discard;
     // A switched-off button: grey, a little lighter, whatever its colours and pictures.
     if (v_fill.z > 0.5) c.rgb = vec3(0.3 + 0.6 * dot(c.rgb, vec3(0.299, 0.587, 0.114)));
@@ -161,7 +170,7 @@ void main() {
 )";
 
 // Rectangles of one colour (backgrounds, fades, panels without corners) are most of the pixels the
-// interface covers; the software renderer runs every branch of the full shader for each of them.
+// interface covers: the cheapest shader of all.
 constexpr const char* kPlainFragment = R"(#version 330 core
 in vec4 v_color;
 out vec4 o_color;
@@ -276,8 +285,8 @@ Renderer::~Renderer() {
     if (uiIbo_) glDeleteBuffers(1, &uiIbo_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (meshProgram_) glDeleteProgram(meshProgram_);
-    if (uiProgram_) glDeleteProgram(uiProgram_);
-    if (plainProgram_) glDeleteProgram(plainProgram_);
+    for (GLuint program : uiPrograms_)
+        if (program) glDeleteProgram(program);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
@@ -294,10 +303,19 @@ bool Renderer::Init(const std::filesystem::path& assetRoot, std::string* error) 
         return false;
     }
     meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
-    uiProgram_ = meshProgram_ ? Link(kUiVertex, kUiFragment, error) : 0;
-    plainProgram_ = uiProgram_ ? Link(kUiVertex, kPlainFragment, error) : 0;
-    if (!meshProgram_ || !uiProgram_ || !plainProgram_) return false;
-    uPlainViewProj_ = glGetUniformLocation(plainProgram_, "u_viewProj");
+    if (!meshProgram_) return false;
+    for (int shader = 0; shader < kUiShaders; ++shader) {
+        const std::string fragment = shader == kPlainShader
+                                         ? std::string(kPlainFragment)
+                                         : "#version 330 core\n#define SHADER " + std::to_string(shader) + "\n" + kUiFragment;
+        GLuint& program = uiPrograms_[shader];
+        program = Link(kUiVertex, fragment.c_str(), error);
+        if (!program) return false;
+        uUiViewProj_[shader] = glGetUniformLocation(program, "u_viewProj");
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "u_image"), 0);
+        glUniform1i(glGetUniformLocation(program, "u_atlas"), 1);
+    }
     uMeshViewProj_ = glGetUniformLocation(meshProgram_, "u_viewProj");
     uMeshLight_ = glGetUniformLocation(meshProgram_, "u_towardLight");
     uMeshCamPos_ = glGetUniformLocation(meshProgram_, "u_cameraPos");
@@ -306,10 +324,6 @@ bool Renderer::Init(const std::filesystem::path& assetRoot, std::string* error) 
     glUseProgram(meshProgram_);
     glUniform1f(glGetUniformLocation(meshProgram_, "u_ambient"), kAmbient);
     glUniform1f(glGetUniformLocation(meshProgram_, "u_diffuse"), kDiffuse);
-    uUiViewProj_ = glGetUniformLocation(uiProgram_, "u_viewProj");
-    glUseProgram(uiProgram_);
-    glUniform1i(glGetUniformLocation(uiProgram_, "u_image"), 0);
-    glUniform1i(glGetUniformLocation(uiProgram_, "u_atlas"), 1);
     glUseProgram(0);
 
     glGenBuffers(1, &instanceVbo_);
@@ -635,9 +649,14 @@ GLuint Renderer::RawImageTexture(const std::shared_ptr<engine::TextureData>& dat
 void Renderer::AddQuad(Segment& seg, const Quad& q) {
     const GLuint tex = q.texture ? q.texture : whiteTexture_;
     const int quadIndex = static_cast<int>(seg.vertices.size() / 4);
-    const bool plain = q.kind == kSolid && q.fillMethod == 0 && !q.grey;
-    if (seg.draws.empty() || seg.draws.back().texture != tex || seg.draws.back().plain != plain)
-        seg.draws.push_back({tex, plain, quadIndex, 0});
+    int shader = kFullShader;
+    if (q.fillMethod == 0) {
+        if (q.kind == kSolid && !q.grey) shader = kPlainShader;
+        else if (q.kind == kGlyph) shader = kGlyphShader;
+        else if (q.kind == kTexture) shader = kPictureShader;
+    }
+    if (seg.draws.empty() || seg.draws.back().texture != tex || seg.draws.back().shader != shader)
+        seg.draws.push_back({tex, shader, quadIndex, 0});
     ++seg.draws.back().quads;
     static constexpr float kLocal[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int i = 0; i < 4; ++i) {
@@ -926,16 +945,16 @@ void Renderer::DrawSegment(const Segment& seg, const Mat4& viewProj) {
     // Orphan the buffer: the world's segment may still be in flight when the overlay's is written.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiQuadCapacity_ * 4 * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(seg.vertices.size() * sizeof(UiVertex)), seg.vertices.data());
-    glUseProgram(plainProgram_);
-    glUniformMatrix4fv(uPlainViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-    glUseProgram(uiProgram_);
-    glUniformMatrix4fv(uUiViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-    GLuint current = uiProgram_;
+    for (int shader = 0; shader < kUiShaders; ++shader) {
+        glUseProgram(uiPrograms_[shader]);
+        glUniformMatrix4fv(uUiViewProj_[shader], 1, GL_FALSE, &viewProj[0][0]);
+    }
+    GLuint current = uiPrograms_[kUiShaders - 1];
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glActiveTexture(GL_TEXTURE0);
     for (const UiDraw& d : seg.draws) {
-        const GLuint program = d.plain ? plainProgram_ : uiProgram_;
+        const GLuint program = uiPrograms_[d.shader];
         if (program != current) {
             glUseProgram(program);
             current = program;

@@ -105,7 +105,7 @@ private:
     };
     struct UiDraw {
         GLuint texture;
-        bool plain;  // a rectangle of one colour: the cheap shader
+        int shader;  // a UiShader
         int firstQuad;
         int quads;
     };
@@ -181,9 +181,13 @@ private:
     int width_ = 0, height_ = 0;              // our framebuffer's
     int frameWidth_ = 0, frameHeight_ = 0;    // the frame being drawn
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
-    GLuint meshProgram_ = 0, uiProgram_ = 0, plainProgram_ = 0;
+    // The interface's shaders, from the cheapest: one colour, a glyph, a picture, and the full one
+    // (rounded shapes, fills, and whatever is switched off but a glyph or a picture).
+    enum UiShader { kPlainShader, kGlyphShader, kPictureShader, kFullShader, kUiShaders };
+    GLuint meshProgram_ = 0;
+    GLuint uiPrograms_[kUiShaders] = {};
+    GLint uUiViewProj_[kUiShaders] = {-1, -1, -1, -1};
     GLint uMeshViewProj_ = -1, uMeshLight_ = -1, uMeshCamPos_ = -1, uMeshCamFwd_ = -1, uMeshOrtho_ = -1;
-    GLint uUiViewProj_ = -1, uPlainViewProj_ = -1;
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
