@@ -8,9 +8,13 @@
 
 #include "../game/GameHarness.h"
 #include "RenderSupport.h"
+#include "engine/assets/Assets.h"
 #include "frontend/GlWindow.h"
 #include "frontend/Gl.h"
 #include "frontend/Renderer.h"
+#include "game/Project/Pelm/Scripts/UI/AnimatedEmojiComponent.h"
+#include "game/Project/Vosk/Scripts/GameScripts/Stickman.h"
+#include "game/Project/Vosk/Scripts/GameScripts/StickmanService.h"
 
 using namespace rendertest;
 
@@ -93,6 +97,49 @@ TEST_F(WindowPath, TheWindowShowsTheFrameOfOurFramebufferInsideBars) {
     EXPECT_LE(LargestDifference(narrowOwn, barred, 90, 0), 2);
     for (int x : {0, 89, 270, 359})
         for (int y : {0, 320, 639}) EXPECT_EQ(barred.AtScreen(x, y), (Rgba8{0, 0, 0, 255})) << x << "," << y;
+}
+
+// The game's own screens through the window: a passenger's emoji (premultiplied pixels the game
+// updates) and the level map's scroll view show as in our framebuffer.
+TEST_F(WindowPath, TheEmojiAndTheMapShowAsInOurFramebuffer) {
+    GameHarnessOptions small;  // a window the offscreen driver's display holds unshrunk
+    small.screenWidth = 360;
+    small.screenHeight = 640;
+    GameHarness game(small);
+    std::string error;
+    auto window = frontend::GlWindow::Open("vosk test", game.world().screenWidth(), game.world().screenHeight(), &error);
+    ASSERT_TRUE(window) << error;
+    int w = 0, h = 0;
+    window->DrawableSize(&w, &h);
+    const frontend::FitRect fit = frontend::FitInto(game.world().screenWidth(), game.world().screenHeight(), w, h);
+    ASSERT_EQ(fit.scale, 1.0f) << "the window is " << w << "x" << h;
+    frontend::Renderer renderer;
+    ASSERT_TRUE(renderer.Init(engine::DefaultAssetRoot(), &error)) << error;
+    renderer.Preload(game.world().assets());
+
+    const auto compare = [&](const char* name) {
+        renderer.DrawToWindow(game.world(), w, h);
+        const ImageRgba shown = ReadWindow(w, h);
+        renderer.Draw(game.world());
+        const ImageRgba own = renderer.ReadPixels();
+        Keep(shown, name);
+        EXPECT_LE(LargestDifference(own, shown, fit.x, h - fit.y - fit.height), 2) << name;
+    };
+
+    game.OpenLevel(1);
+    game.world().RunFor(2.6);  // the queue stands on its line
+    auto* queue = Project::Vosk::Scripts::StickmanService::Instance.get();
+    ASSERT_NE(queue, nullptr);
+    auto* passenger = queue->ActivePlayerList().at(4).get();
+    passenger->AnimatedEmoji->PlayAnimation(game.world().assets().FindText("EmojiHappy"));
+    game.world().RunFor(0.5);
+    ASSERT_TRUE(passenger->AnimatedEmoji->IsShowingAnimation);
+    compare("window_path_emoji");
+
+    game.OpenLevel(17);  // the level map, after the 16 levels
+    game.world().RunFor(0.5);
+    ASSERT_NE(game.Find("LevelMap"), nullptr);
+    compare("window_path_map");
 }
 
 // The window loads every picture before play: read, uploaded and drawn once (the software renderer
