@@ -370,13 +370,15 @@ void Renderer::Preload(engine::Assets& assets) {
     stats_.pictureLoads = 0;
 
     // The software renderer compiles a shader anew for each texture kind and each depth state it first
-    // draws with, some 100 ms apiece: one pixel of each now. A game-made picture (RawImage) stands in
-    // with a texture of its kind.
-    GLuint rawKind = 0;
-    glGenTextures(1, &rawKind);
-    glBindTexture(GL_TEXTURE_2D, rawKind);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 128, 128, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    SetPictureSampling(false);
+    // draws with, some 100 ms apiece: one pixel of each now. Game-made pictures (RawImage, the emojis'
+    // premultiplied frames) stand in with one of each format, uploaded as the game's are.
+    std::vector<std::shared_ptr<engine::TextureData>> madePictures;
+    for (engine::PixelFormat format : {engine::PixelFormat::Rgba8, engine::PixelFormat::PremultipliedArgb32}) {
+        auto made = std::make_shared<engine::TextureData>();
+        made->format = format;
+        made->Resize(4, 4);
+        madePictures.push_back(made);
+    }
     Segment warm;
     auto add = [&](int kind, GLuint texture) {
         Quad q;
@@ -392,7 +394,8 @@ void Renderer::Preload(engine::Assets& assets) {
     add(kSolid, 0);
     add(kRounded, 0);
     add(kGlyph, whiteTexture_);
-    add(kTexture, rawKind);
+    add(kTexture, RawImageTexture(madePictures[0]));
+    add(kPremultipliedTexture, RawImageTexture(madePictures[1]));
     for (const auto& [file, sprite] : sprites_)
         if (sprite.texture) add(kTexture, sprite.texture);
     glViewport(0, 0, 1, 1);
@@ -420,7 +423,10 @@ void Renderer::Preload(engine::Assets& assets) {
     }
     DrawInstances(shapes, pixel, Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 0.0f, 1.0f), false);
     glFinish();
-    glDeleteTextures(1, &rawKind);
+    for (const auto& made : madePictures) {
+        glDeleteTextures(1, &rawTextures_[made.get()].texture);
+        rawTextures_.erase(made.get());
+    }
     stats_ = {};
 }
 
