@@ -818,8 +818,32 @@ void Renderer::AddGraphic(const engine::Camera* camera, const engine::Graphic& g
     q.p[1] = at(box.xMin(), box.yMax());
     q.p[2] = at(box.xMax(), box.yMax());
     q.p[3] = at(box.xMax(), box.yMin());
+    if (overlay && HidesTheFrame(q)) {
+        // A fade at its darkest (the first frame of a level shows every window before their scripts
+        // shut them): what it covers is not drawn, some 40 ms of the software renderer's time.
+        overlayUi_.vertices.clear();
+        overlayUi_.draws.clear();
+        worldUi_.vertices.clear();
+        worldUi_.draws.clear();
+        frameHidden_ = true;
+    }
     AddQuad(seg, q);
     ++stats_.graphics;
+}
+
+bool Renderer::HidesTheFrame(const Quad& q) const {
+    if (q.kind != kSolid || q.grey || q.fillMethod != 0 || !(q.color.a >= 1.0f)) return false;
+    float x0 = q.p[0].x, x1 = q.p[0].x, y0 = q.p[0].y, y1 = q.p[0].y;
+    for (const Vec3& p : q.p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // Square to the frame, and covering all of it.
+    for (const Vec3& p : q.p)
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+    return x0 <= 0.0f && y0 <= 0.0f && x1 >= static_cast<float>(frameWidth_) && y1 >= static_cast<float>(frameHeight_);
 }
 
 void Renderer::AddParticles(const engine::Camera& camera) {
@@ -924,9 +948,9 @@ void Renderer::BuildInterface(engine::World& world, const engine::Camera* camera
         worldUi_.draws.clear();
         overlayUi_.vertices.clear();
         overlayUi_.draws.clear();
+        frameHidden_ = false;
         stats_.graphics = stats_.glyphs = stats_.particles = 0;
         world.ui().ForEachGraphic([&](const engine::Graphic& g, const engine::Rect&, float alpha) { AddGraphic(camera, g, alpha); });
-        if (camera) AddParticles(*camera);
         AddCover(cover);
         if (atlas_.generation() == generation) break;
     }
@@ -1022,10 +1046,16 @@ void Renderer::DrawFrame(engine::World& world, const CoverState& cover, const Fi
     // Blending keeps the frame's alpha at 1, or glyph edges would come out see-through in screenshots.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
+    // The interface first: a fade over all of it leaves the scene undrawn.
+    frameHidden_ = false;
+    BuildInterface(world, camera, cover);
     Mat4 viewProj(1.0f);
     if (camera) {
         viewProj = camera->ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * camera->ViewMatrix();
-        DrawMeshes(world, *camera, viewProj);
+        if (!frameHidden_) {
+            DrawMeshes(world, *camera, viewProj);
+            AddParticles(*camera);  // the effects the meshes' walk found
+        }
     }
 
     // Textures of raw images that are gone.
@@ -1038,7 +1068,6 @@ void Renderer::DrawFrame(engine::World& world, const CoverState& cover, const Fi
         }
     }
 
-    BuildInterface(world, camera, cover);
     glEnable(GL_BLEND);
     if (camera && !worldUi_.vertices.empty()) {
         // World-space panels and effects belong to the scene: hidden behind what stands in front of them.

@@ -157,6 +157,8 @@ private:
                        const engine::Vec3& camFwd, bool orthographic);
     void BuildInterface(engine::World& world, const engine::Camera* camera, const CoverState& cover);
     void AddGraphic(const engine::Camera* camera, const engine::Graphic& graphic, float alpha);
+    // An opaque rectangle of one colour over the whole frame: nothing drawn before it shows.
+    bool HidesTheFrame(const Quad& q) const;
     // What a text element shows; the cover's labels use it too, without an element.
     struct TextLook {
         std::string_view text;
@@ -205,6 +207,7 @@ private:
     std::map<std::filesystem::path, SpriteImage> sprites_;
     std::unordered_map<const engine::TextureData*, RawTexture> rawTextures_;
     FrameStats stats_;
+    bool frameHidden_ = false;  // under such a rectangle this frame
 };
 
 }  // namespace frontend
