@@ -75,12 +75,25 @@ void AudioOutput::Close() {
     }
 }
 
-Mix_Chunk* AudioOutput::Chunk(const engine::AudioClip& clip) {
-    if (auto it = chunks_.find(clip.file); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.string().c_str());
-    if (!chunk) engine::Log::Warning("sound \"" + clip.name + "\" not played: " + Mix_GetError());
-    chunks_.emplace(clip.file, chunk);
+Mix_Chunk* AudioOutput::Chunk(const engine::AudioClip& clip) { return Chunk(clip.file, clip.name); }
+
+Mix_Chunk* AudioOutput::Chunk(const std::filesystem::path& file, const std::string& name) {
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) engine::Log::Warning("sound \"" + name + "\" not played: " + Mix_GetError());
+    chunks_.emplace(file, chunk);
     return chunk;
+}
+
+int AudioOutput::Preload(const std::filesystem::path& folder) {
+    if (!open_) return 0;
+    int loaded = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".wav") continue;
+        if (Chunk(entry.path(), entry.path().stem().string())) ++loaded;
+    }
+    return loaded;
 }
 
 void AudioOutput::Update(engine::World& world) {

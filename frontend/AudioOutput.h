@@ -31,6 +31,10 @@ public:
     void Close();
     bool isOpen() const { return open_; }
 
+    // Decodes every clip of the folder (the assets' audio/) ahead of its first play: a long clip takes
+    // a frame's worth of time or more to decode and convert. Returns how many loaded.
+    int Preload(const std::filesystem::path& folder);
+
     void Update(engine::World& world);
 
     // What is sounding now, for tests: clip names of the followed sources.
@@ -44,6 +48,7 @@ private:
         bool loop = false;
     };
     Mix_Chunk* Chunk(const engine::AudioClip& clip);
+    Mix_Chunk* Chunk(const std::filesystem::path& file, const std::string& name);
 
     bool open_ = false;
     bool subsystem_ = false;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -19,6 +18,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "frontend/AudioOutput.h"
 #include "frontend/Capture.h"
+#include "frontend/GlWindow.h"
 #include "frontend/Renderer.h"
 
 namespace frontend {
@@ -37,22 +37,20 @@ engine::Key KeyOf(SDL_Keycode code) {
     }
 }
 
-// Owns what SDL made, in the order it must go.
+// SDL goes last, after the window.
 struct Sdl {
-    SDL_Window* window = nullptr;
-    SDL_GLContext gl = nullptr;
+    ~Sdl() { SDL_Quit(); }
+};
+
+// The pointer picture SDL made; it goes before the window.
+struct Pointer {
     SDL_Cursor* cursor = nullptr;
-    bool video = false;
-    ~Sdl() {
+    ~Pointer() {
         if (cursor) SDL_FreeCursor(cursor);
-        if (gl) SDL_GL_DeleteContext(gl);
-        if (window) SDL_DestroyWindow(window);
-        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_Quit();
     }
 };
 
-void ApplyPointer(Sdl& sdl, const PointerPicture& picture) {
+void ApplyPointer(Pointer& pointer, const PointerPicture& picture) {
     SDL_Cursor* next = nullptr;
     switch (picture.kind) {
         case PointerPicture::Kind::Arrow: next = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW); break;
@@ -75,8 +73,8 @@ void ApplyPointer(Sdl& sdl, const PointerPicture& picture) {
     SDL_ShowCursor(picture.kind == PointerPicture::Kind::Hidden ? SDL_DISABLE : SDL_ENABLE);
     if (next) {
         SDL_SetCursor(next);
-        if (sdl.cursor) SDL_FreeCursor(sdl.cursor);
-        sdl.cursor = next;
+        if (pointer.cursor) SDL_FreeCursor(pointer.cursor);
+        pointer.cursor = next;
     }
 }
 
@@ -90,25 +88,6 @@ void WaitUntil(std::chrono::steady_clock::time_point deadline) {
         if (left > microseconds(1500)) std::this_thread::sleep_for(left - microseconds(1000));
         else std::this_thread::yield();
     }
-}
-
-// A display server, named: left to itself SDL falls back to its offscreen driver when the one in
-// DISPLAY does not answer, and the game would run in a window nobody sees. SDL_VIDEODRIVER still wins.
-bool InitVideo() {
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (chosen && *chosen) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    std::string why;
-    for (const char* driver : {"x11", "wayland"}) {
-        const char* needs = std::string_view(driver) == "x11" ? x11 : wayland;
-        if (!needs || !*needs) continue;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
-        why += std::string(why.empty() ? "" : "; ") + SDL_GetError();
-    }
-    SDL_SetError("%s", why.empty() ? "no display" : why.c_str());
-    return false;
 }
 
 }  // namespace
@@ -141,54 +120,24 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
     // Touches are read as touches; the mouse events SDL makes from them would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (!InitVideo()) {
-        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
-        return 2;
-    }
-    sdl.video = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The window's own buffer only receives the finished frame: it needs no depth.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-
-    // Portrait at the world's size, shrunk (keeping its shape) when the display is smaller.
-    const int frameW = std::max(1, world.screenWidth()), frameH = std::max(1, world.screenHeight());
-    int winW = frameW, winH = frameH;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        const FitRect fit = FitInto(frameW, frameH, usable.w, usable.h - 40);
-        if (fit.scale < 1.0f) {
-            winW = fit.width;
-            winH = fit.height;
-        }
-    }
-    sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!sdl.window) {
-        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
-        return 2;
-    }
-    sdl.gl = SDL_GL_CreateContext(sdl.window);
-    if (!sdl.gl) {
-        if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        return 2;
-    }
-    SDL_GL_MakeCurrent(sdl.window, sdl.gl);
-    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    std::unique_ptr<GlWindow> window = GlWindow::Open(options.title, world.screenWidth(), world.screenHeight(), error);
+    if (!window) return 2;
+    Pointer shownPointer;
 
     auto renderer = std::make_unique<Renderer>();
     if (!renderer->Init(world.assets().root(), error)) return 2;
+    renderer->Preload(world.assets());
     // The game's screenshot key writes the frames this loop draws.
     engine::ScreenCapture::Of(world).SetWriterPresent(true);
-    engine::Log::Info("window " + std::to_string(winW) + "x" + std::to_string(winH) + " on " + renderer->glRenderer() +
-                      (vsync ? ", vsync" : ", paced by timer"));
+    engine::Log::Info("window " + std::to_string(window->width()) + "x" + std::to_string(window->height()) + " on " +
+                      renderer->glRenderer() + (window->vsync() ? ", vsync" : ", paced by timer"));
 
     AudioOutput audio;
     if (options.audio) {
         std::string why;
         if (!audio.Open(&why)) engine::Log::Info(why + "; the game runs silent");
+        // Decoded now rather than at their first play, which would stall that frame.
+        audio.Preload(world.assets().root() / "audio");
     }
 
     PointerPicture pointer;
@@ -199,6 +148,8 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
     const auto started = last;
     std::uint64_t frames = 0;
     double drawSeconds = 0.0, slowestDraw = 0.0;
+    // The slowest frame's whole work (the world, sound, drawing), to find stalls; pacing left out.
+    double slowestFrame = 0.0, slowestAt = 0.0;
     bool running = true;
 
     // A press that reaches the game also begins a drag, which its moves and its release carry on.
@@ -231,8 +182,8 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
 
     while (running) {
         int winPointsW = 0, winPointsH = 0, drawableW = 0, drawableH = 0;
-        SDL_GetWindowSize(sdl.window, &winPointsW, &winPointsH);
-        SDL_GL_GetDrawableSize(sdl.window, &drawableW, &drawableH);
+        SDL_GetWindowSize(window->handle(), &winPointsW, &winPointsH);
+        window->DrawableSize(&drawableW, &drawableH);
         const float toDrawX = winPointsW > 0 ? static_cast<float>(drawableW) / static_cast<float>(winPointsW) : 1.0f;
         const float toDrawY = winPointsH > 0 ? static_cast<float>(drawableH) / static_cast<float>(winPointsH) : 1.0f;
 
@@ -288,7 +239,7 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
             PointerPicture wanted = hooks.pointer();
             if (!pointerApplied || !(wanted == pointer)) {
                 pointer = std::move(wanted);
-                ApplyPointer(sdl, pointer);
+                ApplyPointer(shownPointer, pointer);
                 pointerApplied = true;
             }
         }
@@ -302,14 +253,23 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
 
         cover = hooks.cover.state ? hooks.cover.state() : CoverState{};
         const auto drawStart = Clock::now();
-        renderer->Draw(world, cover);
-        WriteRequestedCaptures(world, *renderer);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer->Present(drawableW, drawableH);
-        SDL_GL_SwapWindow(sdl.window);
+        renderer->DrawToWindow(world, drawableW, drawableH, cover);
+        if (engine::ScreenCapture::Of(world).HasRequests()) {
+            // The screenshot key: the frame drawn once more into our own framebuffer, which captures read.
+            renderer->Draw(world, cover);
+            WriteRequestedCaptures(world, *renderer);
+        }
+        window->Swap();
         const double drawn = std::chrono::duration<double>(Clock::now() - drawStart).count();
         drawSeconds += drawn;
-        slowestDraw = std::max(slowestDraw, frames > 0 ? drawn : 0.0);  // the first frame compiles shaders
+        const double busy = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        if (frames > 0) {  // the first frame compiles shaders
+            slowestDraw = std::max(slowestDraw, drawn);
+            if (busy > slowestFrame) {
+                slowestFrame = busy;
+                slowestAt = world.time().unscaledTime;
+            }
+        }
         ++frames;
 
         if (hooks.shouldStop && hooks.shouldStop()) break;
@@ -319,14 +279,20 @@ int RunWindow(engine::World& world, const WindowOptions& options, const LoopHook
 
     if (frames > 0) {
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        char line[160];
-        std::snprintf(line, sizeof line, "%llu frames in %.1f s (%.0f a second); drawing took %.2f ms a frame, %.2f ms at most",
+        char line[224];
+        std::snprintf(line, sizeof line,
+                      "%llu frames in %.1f s (%.0f a second); drawing took %.2f ms a frame, %.2f ms at most; the slowest "
+                      "frame took %.1f ms, at %.2f s",
                       static_cast<unsigned long long>(frames), seconds, static_cast<double>(frames) / std::max(seconds, 1e-9),
-                      drawSeconds * 1000.0 / static_cast<double>(frames), slowestDraw * 1000.0);
+                      drawSeconds * 1000.0 / static_cast<double>(frames), slowestDraw * 1000.0, slowestFrame * 1000.0, slowestAt);
         engine::Log::Info(line);
     }
     int status = 0;
-    if (options.screenshot && !WritePng(renderer->ReadPixels(), *options.screenshot, error)) status = 2;
+    if (options.screenshot) {
+        // Drawn once more into our own framebuffer: the same pixels a headless run gives.
+        renderer->Draw(world, cover);
+        if (!WritePng(renderer->ReadPixels(), *options.screenshot, error)) status = 2;
+    }
     engine::ScreenCapture::Of(world).SetWriterPresent(false);
     audio.Close();
     renderer.reset();  // before the context goes

@@ -86,11 +86,58 @@ struct Item {
     int run;
     int face;
     int glyph;
-    float advance;  // including kerning with the previous letter on the line
+    float kern;     // kerning with the letter before it on the line: moves this letter
+    float advance;  // the pen's move past it
     float size;
 };
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u3000'; }
+
+constexpr float kSlack = 1e-3f;
+
+// The room items [begin, end) take on one line: the first has nothing before it to kern with.
+float Width(const std::vector<Item>& items, size_t begin, size_t end) {
+    float w = 0.0f;
+    for (size_t i = begin; i < end; ++i) w += (i == begin ? 0.0f : items[i].kern) + items[i].advance;
+    return w;
+}
+
+// Where the lines of a paragraph start when it wraps at `width` (0 or less: it never does): after the
+// last space that keeps the line within the width, or between letters when a word alone is too long.
+// Spaces at the end of a line take no room.
+std::vector<size_t> BreakLines(const std::vector<Item>& items, float width) {
+    std::vector<size_t> starts{0};
+    if (width <= 0.0f) return starts;
+    size_t start = 0, breakAt = 0;  // breakAt: where a line could start after a space; 0 for none
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (IsSpace(items[i].cp)) continue;
+        if (i > start && IsSpace(items[i - 1].cp)) breakAt = i;
+        // What moves down may itself be too long, hence the loop.
+        while (i > start && Width(items, start, i + 1) > width + kSlack) {
+            size_t next = breakAt > start ? breakAt : start + 1;
+            if (next == start + 1)
+                while (next < i && Width(items, start, next + 1) <= width + kSlack) ++next;
+            starts.push_back(next);
+            start = next;
+            breakAt = 0;
+        }
+    }
+    return starts;
+}
+
+// A wrapped paragraph keeps its number of lines at the narrowest width that allows it, so that its lines
+// come out of even length and no word is left alone on the last one.
+std::vector<size_t> BalancedLines(const std::vector<Item>& items, float width) {
+    std::vector<size_t> starts = BreakLines(items, width);
+    if (starts.size() < 2) return starts;
+    float lo = 0.0f, hi = width;
+    for (int step = 0; step < 14 && hi - lo > 0.25f; ++step) {
+        const float mid = 0.5f * (lo + hi);
+        if (BreakLines(items, mid).size() <= starts.size()) hi = mid;
+        else lo = mid;
+    }
+    return BreakLines(items, hi);
+}
 
 }  // namespace
 
@@ -99,22 +146,13 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const FontSet& fonts, fl
     TextLayout out;
     if (!fonts.loaded()) return out;
 
-    // Lines of items; the size of an empty line is the size in force where it stands.
-    struct Line {
+    // Paragraphs ("\n" ends one) of items; the size of an empty one is the size in force where it stands.
+    struct Paragraph {
         std::vector<Item> items;
         float size = 0.0f;
     };
-    std::vector<Line> lines(1);
-    float fallbackSize = runs.empty() ? 14.0f : runs.front().style.size;
-    lines.back().size = fallbackSize;
-    const bool wrap = width > 0.0f;
-
-    auto lineWidth = [](const std::vector<Item>& items, size_t end) {
-        float w = 0.0f;
-        for (size_t i = 0; i < end; ++i) w += items[i].advance;
-        return w;
-    };
-
+    std::vector<Paragraph> paragraphs(1);
+    paragraphs.back().size = runs.empty() ? 14.0f : runs.front().style.size;
     for (size_t r = 0; r < runs.size(); ++r) {
         const TextStyle& st = runs[r].style;
         const FontFace& face = fonts.Face(st.bold);
@@ -122,59 +160,41 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const FontSet& fonts, fl
         for (char32_t cp : runs[r].text) {
             if (cp == U'\r') continue;
             if (cp == U'\n') {
-                lines.emplace_back();
-                lines.back().size = st.size;
+                paragraphs.emplace_back();
+                paragraphs.back().size = st.size;
                 continue;
             }
-            Line& line = lines.back();
-            Item it{cp, static_cast<int>(r), faceId, face.GlyphIndex(IsSpace(cp) ? U' ' : cp), 0.0f, st.size};
+            std::vector<Item>& items = paragraphs.back().items;
+            Item it{cp, static_cast<int>(r), faceId, face.GlyphIndex(IsSpace(cp) ? U' ' : cp), 0.0f, 0.0f, st.size};
             it.advance = face.Advance(it.glyph, st.size);
-            if (!line.items.empty() && line.items.back().face == faceId && line.items.back().size == st.size)
-                it.advance += face.Kerning(line.items.back().glyph, it.glyph, st.size);
-            line.items.push_back(it);
-            if (!wrap || IsSpace(cp)) continue;
-            // Past the edge: break after the last space, or between letters when the word alone is too long.
-            // What moves down may itself be too long, hence the loop.
-            while (lines.back().items.size() > 1 && lineWidth(lines.back().items, lines.back().items.size()) > width + 1e-3f) {
-                Line& full = lines.back();
-                size_t breakAt = 0;
-                for (size_t k = full.items.size() - 1; k > 0; --k)
-                    if (IsSpace(full.items[k - 1].cp)) {
-                        breakAt = k;
-                        break;
-                    }
-                if (breakAt == 0) {
-                    breakAt = 1;
-                    while (breakAt + 1 < full.items.size() && lineWidth(full.items, breakAt + 1) <= width + 1e-3f) ++breakAt;
-                }
-                Line next;
-                next.size = st.size;
-                next.items.assign(full.items.begin() + static_cast<std::ptrdiff_t>(breakAt), full.items.end());
-                full.items.resize(breakAt);
-                // The first letter of a line has no kerning with what is now on the line above.
-                Item& first = next.items.front();
-                first.advance = fonts.Face(runs[static_cast<size_t>(first.run)].style.bold).Advance(first.glyph, first.size);
-                lines.push_back(std::move(next));
-            }
+            if (!items.empty() && items.back().face == faceId && items.back().size == st.size)
+                it.kern = face.Kerning(items.back().glyph, it.glyph, st.size);
+            items.push_back(it);
         }
     }
 
-    // Measure: trailing spaces take no room; the tallest size on a line sets its height.
-    struct Metrics {
-        float width, size, lineHeight, ascent;
+    // Lines: a paragraph's items from one start to the next.
+    struct Line {
+        const std::vector<Item>* items;
+        size_t begin, end;
+        float size, width, lineHeight, ascent;
     };
-    std::vector<Metrics> metrics;
+    std::vector<Line> lines;
     float blockHeight = 0.0f;
-    for (Line& line : lines) {
-        size_t end = line.items.size();
-        while (end > 0 && IsSpace(line.items[end - 1].cp)) --end;
-        float size = line.items.empty() ? line.size : 0.0f;
-        for (const Item& it : line.items) size = std::max(size, it.size);
-        const FontFace& face = fonts.regular;
-        Metrics m{lineWidth(line.items, end), size, face.LineHeight(size), face.Ascent(size)};
-        metrics.push_back(m);
-        blockHeight += m.lineHeight;
-        out.width = std::max(out.width, m.width);
+    for (const Paragraph& p : paragraphs) {
+        const std::vector<size_t> starts = BalancedLines(p.items, width);
+        for (size_t k = 0; k < starts.size(); ++k) {
+            const size_t begin = starts[k], end = k + 1 < starts.size() ? starts[k + 1] : p.items.size();
+            // Measure: trailing spaces take no room; the tallest size on a line sets its height.
+            size_t inked = end;
+            while (inked > begin && IsSpace(p.items[inked - 1].cp)) --inked;
+            float size = begin == end ? p.size : 0.0f;
+            for (size_t i = begin; i < end; ++i) size = std::max(size, p.items[i].size);
+            const FontFace& face = fonts.regular;
+            lines.push_back(Line{&p.items, begin, end, size, Width(p.items, begin, inked), face.LineHeight(size), face.Ascent(size)});
+            blockHeight += lines.back().lineHeight;
+            out.width = std::max(out.width, lines.back().width);
+        }
     }
     out.lines = static_cast<int>(lines.size());
     out.height = blockHeight;
@@ -182,18 +202,19 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const FontSet& fonts, fl
     const float hf = engine::HorizontalFraction(alignment);
     const float vf = engine::VerticalFraction(alignment);
     float top = height - (height - blockHeight) * vf;
-    for (size_t l = 0; l < lines.size(); ++l) {
-        const Metrics& m = metrics[l];
-        const float baseline = top - m.ascent;
-        float x = (width > 0.0f ? width - m.width : -m.width) * hf;
-        for (const Item& it : lines[l].items) {
+    for (const Line& line : lines) {
+        const float baseline = top - line.ascent;
+        float x = (width > 0.0f ? width - line.width : -line.width) * hf;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const Item& it = (*line.items)[i];
+            if (i > line.begin) x += it.kern;
             if (!IsSpace(it.cp)) {
                 const TextStyle& st = runs[static_cast<size_t>(it.run)].style;
                 out.glyphs.push_back(PlacedGlyph{it.face, it.glyph, x, baseline, it.size, st.color, st.colorFromTag, st.italic});
             }
             x += it.advance;
         }
-        top -= m.lineHeight;
+        top -= line.lineHeight;
     }
     return out;
 }

@@ -80,8 +80,10 @@ struct TextLayout {
     float height = 0.0f;  // all lines
 };
 
-// Words wrap at the rectangle's width (a word longer than the line is broken between letters); lines
-// may run past the top or bottom. "\n" starts a new line. A width of 0 or less never wraps.
+// Words wrap at the rectangle's width (a word longer than the line is broken between letters), and a
+// wrapped paragraph is balanced: it keeps its number of lines at the narrowest width that allows it, so
+// that no word is left alone on its last line. Lines may run past the top or bottom. "\n" starts a new
+// paragraph. A width of 0 or less never wraps. Kerning moves a letter against the one before it.
 TextLayout LayoutText(const std::vector<TextRun>& runs, const FontSet& fonts, float width, float height,
                       engine::TextAnchor alignment);
 

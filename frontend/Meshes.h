@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Render.h"
+#include "frontend/Gl.h"
 
 namespace frontend {
 
@@ -28,5 +29,15 @@ MeshData MakeQuad();
 // A capsule whose height is `aspect` times its diameter (at least 1, which is a sphere), scaled into the
 // unit box: built for the proportions it is drawn at, so that its ends stay round.
 MeshData MakeCapsule(float aspect, int segments = 12, int rings = 3);
+
+// A shape in a vertex array (needs a current context): position at attribute 0, normal at 1, and the
+// attributes from firstInstance to lastInstance enabled as per-instance ones, their pointers left to
+// the drawing code, which sets them for its instance buffer.
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+};
+GpuMesh UploadMesh(const MeshData& data, GLuint firstInstance, GLuint lastInstance);
+void DeleteMesh(GpuMesh& mesh);
 
 }  // namespace frontend

@@ -76,6 +76,11 @@ ImageRgba OffscreenRenderer::Render(engine::World& world, const CoverState& cove
 
 void OffscreenRenderer::Finish() { glFinish(); }
 
+bool OffscreenRenderer::MakeCurrent() {
+    if (context_->egl) return context_->egl->MakeCurrent();
+    return context_->window && SDL_GL_MakeCurrent(context_->window, context_->gl) == 0;
+}
+
 bool SaveScreenshot(engine::World& world, const std::filesystem::path& file, std::string* error, const CoverState& cover) {
     auto offscreen = OffscreenRenderer::Create(world.assets().root(), error);
     if (!offscreen) return false;

@@ -31,6 +31,8 @@ public:
     void Draw(engine::World& world, const CoverState& cover = {});
     // Waits until the GPU has drawn everything (timing).
     void Finish();
+    // Makes its context current again, after another (a window's) was.
+    bool MakeCurrent();
     Renderer& renderer() { return *renderer_; }
     // "surfaceless", "device" or "window".
     const std::string& platform() const { return platform_; }

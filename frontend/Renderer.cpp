@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -77,14 +78,14 @@ layout(location = 2) in vec2 a_tex;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in vec2 a_size;
 layout(location = 5) in vec4 a_shape;
-layout(location = 6) in vec2 a_fill;
+layout(location = 6) in vec3 a_fill;
 uniform mat4 u_viewProj;
 out vec2 v_local;
 out vec2 v_tex;
 out vec4 v_color;
 flat out vec2 v_size;
 flat out vec4 v_shape;
-flat out vec2 v_fill;
+flat out vec3 v_fill;
 void main() {
     v_local = a_local;
     v_tex = a_tex;
@@ -97,14 +98,16 @@ void main() {
 )";
 
 // Shapes are drawn from their distance fields, in the element's own units, so that rounded corners and
-// circles stay smooth at any scale; fills cut the shape as the engine describes them.
-constexpr const char* kUiFragment = R"(#version 330 core
+// circles stay smooth at any scale; fills cut the shape as the engine describes them. The software
+// renderer runs every branch of a shader for every pixel, so glyphs and pictures, most of the interface's
+// quads, get shaders of their own made from this one (SHADER 1 and 2); the full one is SHADER 3.
+constexpr const char* kUiFragment = R"(
 in vec2 v_local;
 in vec2 v_tex;
 in vec4 v_color;
 flat in vec2 v_size;
 flat in vec4 v_shape;
-flat in vec2 v_fill;
+flat in vec3 v_fill;
 uniform sampler2D u_image;
 uniform sampler2D u_atlas;
 out vec4 o_color;
@@ -114,6 +117,12 @@ float coverage(float d) {
     return clamp(0.5 - d / w, 0.0, 1.0);
 }
 void main() {
+#if SHADER == 1
+    vec4 c = v_color;
+    c.a *= texture(u_atlas, v_tex).r;
+#elif SHADER == 2
+    vec4 c = v_color * texture(u_image, v_tex);
+#else
     int kind = int(v_shape.x + 0.5);
     int method = int(v_shape.z + 0.5);
     float amount = v_shape.w;
@@ -152,13 +161,16 @@ void main() {
     } else if (kind == 4) {
         c.a *= texture(u_atlas, v_tex).r;
     }
+#endif
     if (c.a <= 0.002) discard;
+    // A switched-off button: grey, a little lighter, whatever its colours and pictures.
+    if (v_fill.z > 0.5) c.rgb = vec3(0.3 + 0.6 * dot(c.rgb, vec3(0.299, 0.587, 0.114)));
     o_color = c;
 }
 )";
 
 // Rectangles of one colour (backgrounds, fades, panels without corners) are most of the pixels the
-// interface covers; the software renderer runs every branch of the full shader for each of them.
+// interface covers: the cheapest shader of all.
 constexpr const char* kPlainFragment = R"(#version 330 core
 in vec4 v_color;
 out vec4 o_color;
@@ -211,6 +223,14 @@ GLuint Link(const char* vs, const char* fs, std::string* error) {
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// How the bound texture of a picture is sampled: sprite files with mipmaps, game-made pictures without.
+void SetPictureSampling(bool mipmapped) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 constexpr int kCapsuleKey = 100;
 constexpr int kQuadKey = 3;
 // Mirrored instances (a negative scale) turn their faces the other way: their own bucket.
@@ -255,11 +275,7 @@ FitRect FitInto(int frameWidth, int frameHeight, int targetWidth, int targetHeig
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [key, m] : meshes_) DeleteMesh(m);
     for (auto& [path, sprite] : sprites_)
         if (sprite.texture) glDeleteTextures(1, &sprite.texture);
     for (auto& [ptr, raw] : rawTextures_) glDeleteTextures(1, &raw.texture);
@@ -269,8 +285,8 @@ Renderer::~Renderer() {
     if (uiIbo_) glDeleteBuffers(1, &uiIbo_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (meshProgram_) glDeleteProgram(meshProgram_);
-    if (uiProgram_) glDeleteProgram(uiProgram_);
-    if (plainProgram_) glDeleteProgram(plainProgram_);
+    for (GLuint program : uiPrograms_)
+        if (program) glDeleteProgram(program);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
@@ -287,10 +303,19 @@ bool Renderer::Init(const std::filesystem::path& assetRoot, std::string* error) 
         return false;
     }
     meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
-    uiProgram_ = meshProgram_ ? Link(kUiVertex, kUiFragment, error) : 0;
-    plainProgram_ = uiProgram_ ? Link(kUiVertex, kPlainFragment, error) : 0;
-    if (!meshProgram_ || !uiProgram_ || !plainProgram_) return false;
-    uPlainViewProj_ = glGetUniformLocation(plainProgram_, "u_viewProj");
+    if (!meshProgram_) return false;
+    for (int shader = 0; shader < kUiShaders; ++shader) {
+        const std::string fragment = shader == kPlainShader
+                                         ? std::string(kPlainFragment)
+                                         : "#version 330 core\n#define SHADER " + std::to_string(shader) + "\n" + kUiFragment;
+        GLuint& program = uiPrograms_[shader];
+        program = Link(kUiVertex, fragment.c_str(), error);
+        if (!program) return false;
+        uUiViewProj_[shader] = glGetUniformLocation(program, "u_viewProj");
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "u_image"), 0);
+        glUniform1i(glGetUniformLocation(program, "u_atlas"), 1);
+    }
     uMeshViewProj_ = glGetUniformLocation(meshProgram_, "u_viewProj");
     uMeshLight_ = glGetUniformLocation(meshProgram_, "u_towardLight");
     uMeshCamPos_ = glGetUniformLocation(meshProgram_, "u_cameraPos");
@@ -299,10 +324,6 @@ bool Renderer::Init(const std::filesystem::path& assetRoot, std::string* error) 
     glUseProgram(meshProgram_);
     glUniform1f(glGetUniformLocation(meshProgram_, "u_ambient"), kAmbient);
     glUniform1f(glGetUniformLocation(meshProgram_, "u_diffuse"), kDiffuse);
-    uUiViewProj_ = glGetUniformLocation(uiProgram_, "u_viewProj");
-    glUseProgram(uiProgram_);
-    glUniform1i(glGetUniformLocation(uiProgram_, "u_image"), 0);
-    glUniform1i(glGetUniformLocation(uiProgram_, "u_atlas"), 1);
     glUseProgram(0);
 
     glGenBuffers(1, &instanceVbo_);
@@ -316,7 +337,7 @@ bool Renderer::Init(const std::filesystem::path& assetRoot, std::string* error) 
     const GLsizei stride = sizeof(UiVertex);
     const size_t offsets[] = {offsetof(UiVertex, x), offsetof(UiVertex, lu), offsetof(UiVertex, tu), offsetof(UiVertex, r),
                               offsetof(UiVertex, sw), offsetof(UiVertex, kind), offsetof(UiVertex, fillOrigin)};
-    const GLint sizes[] = {3, 2, 2, 4, 2, 4, 2};
+    const GLint sizes[] = {3, 2, 2, 4, 2, 4, 3};
     for (GLuint i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, Offset(offsets[i]));
@@ -343,6 +364,72 @@ bool Renderer::Init(const std::filesystem::path& assetRoot, std::string* error) 
     return true;
 }
 
+void Renderer::Preload(engine::Assets& assets) {
+    for (const engine::Sprite* sprite : assets.Sprites())
+        if (sprite->shape == engine::SpriteShape::Image) SpriteTexture(sprite->file);
+    stats_.pictureLoads = 0;
+
+    // The software renderer compiles a shader anew for each texture kind and each depth state it first
+    // draws with, some 100 ms apiece: one pixel of each now. Game-made pictures (RawImage, the emojis'
+    // premultiplied frames) stand in with one of each format, uploaded as the game's are.
+    std::vector<std::shared_ptr<engine::TextureData>> madePictures;
+    for (engine::PixelFormat format : {engine::PixelFormat::Rgba8, engine::PixelFormat::PremultipliedArgb32}) {
+        auto made = std::make_shared<engine::TextureData>();
+        made->format = format;
+        made->Resize(4, 4);
+        madePictures.push_back(made);
+    }
+    Segment warm;
+    auto add = [&](int kind, GLuint texture) {
+        Quad q;
+        q.p[0] = {0, 0, 0};
+        q.p[1] = {0, 1, 0};
+        q.p[2] = {1, 1, 0};
+        q.p[3] = {1, 0, 0};
+        q.kind = kind;
+        q.texture = texture;
+        q.color = Vec4(1.0f, 1.0f, 1.0f, 0.0f);  // leaves the pixel as it was
+        AddQuad(warm, q);
+    };
+    add(kSolid, 0);
+    add(kRounded, 0);
+    add(kGlyph, whiteTexture_);
+    add(kTexture, RawImageTexture(madePictures[0]));
+    add(kPremultipliedTexture, RawImageTexture(madePictures[1]));
+    for (const auto& [file, sprite] : sprites_)
+        if (sprite.texture) add(kTexture, sprite.texture);
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_BLEND);
+    glDepthFunc(GL_LEQUAL);  // as the shapes leave it for the world-space panels
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    const Mat4 pixel = glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
+    for (bool depth : {false, true}) {
+        // As the overlay draws, then as world-space panels do.
+        if (depth) glEnable(GL_DEPTH_TEST);
+        glDepthMask(depth ? GL_FALSE : GL_TRUE);
+        DrawSegment(warm, pixel);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    // The shapes: solid and see-through, culled and two-sided.
+    scratch_.assign(3, Instance{});
+    std::vector<MeshDraw> shapes;
+    for (size_t i = 0; i < scratch_.size(); ++i) {
+        const Mat4 model = glm::scale(Mat4(1.0f), Vec3(0.0f));  // covers no pixel
+        std::memcpy(scratch_[i].model, &model[0][0], sizeof scratch_[i].model);
+        const int key = i == 2 ? kQuadKey : 0;
+        shapes.push_back({&Mesh(key), i, 1, i == 1, key});
+    }
+    DrawInstances(shapes, pixel, Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 0.0f, 1.0f), false);
+    glFinish();
+    for (const auto& made : madePictures) {
+        glDeleteTextures(1, &rawTextures_[made.get()].texture);
+        rawTextures_.erase(made.get());
+    }
+    stats_ = {};
+}
+
 void Renderer::EnsureTarget(int width, int height) {
     if (fbo_ && width == width_ && height == height_) return;
     if (!fbo_) {
@@ -363,7 +450,7 @@ void Renderer::EnsureTarget(int width, int height) {
         engine::Log::Error("the frame buffer of " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
 }
 
-const Renderer::GpuMesh& Renderer::Mesh(int key) {
+const GpuMesh& Renderer::Mesh(int key) {
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
     MeshData data;
     if (key >= kCapsuleKey) data = MakeCapsule(static_cast<float>(key - kCapsuleKey) / 10.0f);
@@ -371,26 +458,8 @@ const Renderer::GpuMesh& Renderer::Mesh(int key) {
     else if (key == 2) data = MakeSphere();
     else if (key == kQuadKey) data = MakeQuad();
     else data = MakeBox();
-    GpuMesh m;
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, px)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, nx)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 2; a <= 9; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
-    return meshes_.emplace(key, m).first->second;
+    // The instance's model matrix (2 to 5), normal matrix (6 to 8) and colour (9).
+    return meshes_.emplace(key, UploadMesh(data, 2, 9)).first->second;
 }
 
 void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, const Mat4& viewProj) {
@@ -445,13 +514,7 @@ void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, co
         false);
 
     // One buffer for the frame: the opaque buckets, then the see-through ones from far to near.
-    struct Draw {
-        const GpuMesh* mesh;
-        size_t first, count;
-        bool blend;
-        int key;
-    };
-    std::vector<Draw> draws;
+    std::vector<MeshDraw> draws;
     scratch_.clear();
     // Near and small things first, so that the depth test spares the software renderer most of the
     // ground and the lot behind them: the boxes (which hold the big flat ones) last, each bucket ordered
@@ -476,6 +539,11 @@ void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, co
         draws.push_back({&Mesh(transparentKeys[i] & ~kMirrored), scratch_.size(), 1, true, transparentKeys[i]});
         scratch_.push_back(transparent_[i].second);
     }
+    DrawInstances(draws, viewProj, camPos, camFwd, camera.orthographic);
+}
+
+void Renderer::DrawInstances(const std::vector<MeshDraw>& draws, const Mat4& viewProj, const Vec3& camPos, const Vec3& camFwd,
+                             bool orthographic) {
     if (scratch_.empty()) return;
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -491,11 +559,11 @@ void Renderer::DrawMeshes(engine::World& world, const engine::Camera& camera, co
     glUniform3fv(uMeshLight_, 1, &kTowardLight[0]);
     glUniform3fv(uMeshCamPos_, 1, &camPos[0]);
     glUniform3fv(uMeshCamFwd_, 1, &camFwd[0]);
-    glUniform1i(uMeshOrtho_, camera.orthographic ? 1 : 0);
+    glUniform1i(uMeshOrtho_, orthographic ? 1 : 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
-    for (const Draw& d : draws) {
+    for (const MeshDraw& d : draws) {
         // Faces turned away are skipped: the big boxes' undersides would otherwise cover the screen once
         // more. The view flips z, so an outward-wound face shows clockwise; mirrored shapes the other
         // way; quads are seen from both sides.
@@ -541,11 +609,9 @@ const Renderer::SpriteImage& Renderer::SpriteTexture(const std::filesystem::path
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetPictureSampling(true);
         sprite = {tex, image->width, image->height};
+        ++stats_.pictureLoads;
     } else {
         // Drawn as a plain rectangle of its colour from now on; said once.
         engine::Log::Warning("sprite image not drawn: " + error);
@@ -566,10 +632,7 @@ GLuint Renderer::RawImageTexture(const std::shared_ptr<engine::TextureData>& dat
     if (!raw.texture) {
         glGenTextures(1, &raw.texture);
         glBindTexture(GL_TEXTURE_2D, raw.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetPictureSampling(false);
     }
     if (raw.version != data->version) {
         glBindTexture(GL_TEXTURE_2D, raw.texture);
@@ -592,9 +655,14 @@ GLuint Renderer::RawImageTexture(const std::shared_ptr<engine::TextureData>& dat
 void Renderer::AddQuad(Segment& seg, const Quad& q) {
     const GLuint tex = q.texture ? q.texture : whiteTexture_;
     const int quadIndex = static_cast<int>(seg.vertices.size() / 4);
-    const bool plain = q.kind == kSolid && q.fillMethod == 0;
-    if (seg.draws.empty() || seg.draws.back().texture != tex || seg.draws.back().plain != plain)
-        seg.draws.push_back({tex, plain, quadIndex, 0});
+    int shader = kFullShader;
+    if (q.fillMethod == 0) {
+        if (q.kind == kSolid && !q.grey) shader = kPlainShader;
+        else if (q.kind == kGlyph) shader = kGlyphShader;
+        else if (q.kind == kTexture) shader = kPictureShader;
+    }
+    if (seg.draws.empty() || seg.draws.back().texture != tex || seg.draws.back().shader != shader)
+        seg.draws.push_back({tex, shader, quadIndex, 0});
     ++seg.draws.back().quads;
     static constexpr float kLocal[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int i = 0; i < 4; ++i) {
@@ -618,6 +686,7 @@ void Renderer::AddQuad(Segment& seg, const Quad& q) {
         v.fillAmount = q.fillAmount;
         v.fillOrigin = static_cast<float>(q.fillOrigin);
         v.fillClockwise = q.clockwise ? 1.0f : 0.0f;
+        v.grey = q.grey ? 1.0f : 0.0f;
         seg.vertices.push_back(v);
     }
 }
@@ -656,6 +725,7 @@ void Renderer::AddText(Segment& seg, const TextLook& text, const Mat4& toSpace, 
         q.tex[3] = {ag.u1, ag.v1};
         q.color = g.colorFromTag ? Vec4(Vec3(g.color), g.color.a * alpha) : Vec4(Vec3(text.color), alpha);
         q.kind = kGlyph;
+        q.grey = text.grey;
         q.texture = whiteTexture_;
         AddQuad(seg, q);
         ++stats_.glyphs;
@@ -674,10 +744,11 @@ void Renderer::AddGraphic(const engine::Camera* camera, const engine::Graphic& g
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) return;
     const Mat4& toSpace = graphic.transform().localToWorld();
     auto at = [&](float x, float y) { return Vec3(toSpace * Vec4(x, y, 0.0f, 1.0f)); };
+    const bool grey = engine::Button::IsSwitchedOff(graphic.gameObject());
 
     if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
         ++stats_.graphics;
-        const TextLook look{text->text, text->fontSize, text->bold, text->richText, text->alignment, text->color};
+        const TextLook look{text->text, text->fontSize, text->bold, text->richText, text->alignment, text->color, grey};
         AddText(seg, look, toSpace, r, PixelsPerUnit(toSpace, camera, r, overlay), alpha);
         return;
     }
@@ -685,6 +756,7 @@ void Renderer::AddGraphic(const engine::Camera* camera, const engine::Graphic& g
     Quad q;
     engine::Rect box = r;
     q.color = Vec4(Vec3(graphic.color), alpha);
+    q.grey = grey;
     q.tex[0] = {0, 1};
     q.tex[1] = {0, 0};
     q.tex[2] = {1, 0};
@@ -746,8 +818,32 @@ void Renderer::AddGraphic(const engine::Camera* camera, const engine::Graphic& g
     q.p[1] = at(box.xMin(), box.yMax());
     q.p[2] = at(box.xMax(), box.yMax());
     q.p[3] = at(box.xMax(), box.yMin());
+    if (overlay && HidesTheFrame(q)) {
+        // A fade at its darkest (the first frame of a level shows every window before their scripts
+        // shut them): what it covers is not drawn, some 40 ms of the software renderer's time.
+        overlayUi_.vertices.clear();
+        overlayUi_.draws.clear();
+        worldUi_.vertices.clear();
+        worldUi_.draws.clear();
+        frameHidden_ = true;
+    }
     AddQuad(seg, q);
     ++stats_.graphics;
+}
+
+bool Renderer::HidesTheFrame(const Quad& q) const {
+    if (q.kind != kSolid || q.grey || q.fillMethod != 0 || !(q.color.a >= 1.0f)) return false;
+    float x0 = q.p[0].x, x1 = q.p[0].x, y0 = q.p[0].y, y1 = q.p[0].y;
+    for (const Vec3& p : q.p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // Square to the frame, and covering all of it.
+    for (const Vec3& p : q.p)
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+    return x0 <= 0.0f && y0 <= 0.0f && x1 >= static_cast<float>(frameWidth_) && y1 >= static_cast<float>(frameHeight_);
 }
 
 void Renderer::AddParticles(const engine::Camera& camera) {
@@ -776,7 +872,7 @@ void Renderer::AddParticles(const engine::Camera& camera) {
 
 void Renderer::AddCover(const CoverState& cover) {
     if (!cover.visible && !cover.banner && cover.notice.empty()) return;
-    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const auto w = static_cast<float>(frameWidth_), h = static_cast<float>(frameHeight_);
     auto rect = [&](float x, float y, float rw, float rh, Vec4 color, int kind, float radius) {
         Quad q;
         q.p[0] = {x, y, 0};
@@ -796,7 +892,7 @@ void Renderer::AddCover(const CoverState& cover) {
         AddText(overlayUi_, t, glm::translate(Mat4(1.0f), Vec3(x, y, 0.0f)), engine::Rect(0, 0, bw, bh), 1.0f, 1.0f);
     };
     if (cover.banner && !cover.visible) {
-        const engine::Rect b = CoverBanner(width_, height_, cover.bannerAtTop);
+        const engine::Rect b = CoverBanner(frameWidth_, frameHeight_, cover.bannerAtTop);
         rect(b.x, b.y, b.width, b.height, Vec4(0.96f, 0.96f, 0.93f, 1.0f), kSolid, 0);
         label("Advert", b.x, b.y, b.width, b.height, static_cast<int>(std::max(12.0f, b.height * 0.36f)), true,
               Vec4(0.25f, 0.25f, 0.3f, 1.0f));
@@ -804,7 +900,7 @@ void Renderer::AddCover(const CoverState& cover) {
     if (!cover.notice.empty() && !cover.visible) {
         // Over the HUD, below a top banner's strip: the player must see it, the game goes on.
         const float lineH = 44.0f * unit;
-        const float top = cover.banner && cover.bannerAtTop ? CoverBanner(width_, height_, true).y : h;
+        const float top = cover.banner && cover.bannerAtTop ? CoverBanner(frameWidth_, frameHeight_, true).y : h;
         rect(0, top - lineH, w, lineH, Vec4(0.72f, 0.11f, 0.11f, 0.92f), kSolid, 0);
         label(cover.notice, 0, top - lineH, w, lineH, static_cast<int>(24 * unit), true);
     }
@@ -821,7 +917,7 @@ void Renderer::AddCover(const CoverState& cover) {
               static_cast<int>(72 * unit), false);
     }
     if (cover.closable) {
-        const engine::Rect b = CoverCloseButton(width_, height_);
+        const engine::Rect b = CoverCloseButton(frameWidth_, frameHeight_);
         rect(b.x, b.y, b.width, b.height, Vec4(1.0f, 1.0f, 1.0f, 0.9f), kEllipse, 0);
         // The cross: two thin bars.
         const Vec2 c = b.center();
@@ -852,9 +948,9 @@ void Renderer::BuildInterface(engine::World& world, const engine::Camera* camera
         worldUi_.draws.clear();
         overlayUi_.vertices.clear();
         overlayUi_.draws.clear();
+        frameHidden_ = false;
         stats_.graphics = stats_.glyphs = stats_.particles = 0;
         world.ui().ForEachGraphic([&](const engine::Graphic& g, const engine::Rect&, float alpha) { AddGraphic(camera, g, alpha); });
-        if (camera) AddParticles(*camera);
         AddCover(cover);
         if (atlas_.generation() == generation) break;
     }
@@ -879,16 +975,16 @@ void Renderer::DrawSegment(const Segment& seg, const Mat4& viewProj) {
     // Orphan the buffer: the world's segment may still be in flight when the overlay's is written.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiQuadCapacity_ * 4 * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(seg.vertices.size() * sizeof(UiVertex)), seg.vertices.data());
-    glUseProgram(plainProgram_);
-    glUniformMatrix4fv(uPlainViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-    glUseProgram(uiProgram_);
-    glUniformMatrix4fv(uUiViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-    GLuint current = uiProgram_;
+    for (int shader = 0; shader < kUiShaders; ++shader) {
+        glUseProgram(uiPrograms_[shader]);
+        glUniformMatrix4fv(uUiViewProj_[shader], 1, GL_FALSE, &viewProj[0][0]);
+    }
+    GLuint current = uiPrograms_[kUiShaders - 1];
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glActiveTexture(GL_TEXTURE0);
     for (const UiDraw& d : seg.draws) {
-        const GLuint program = d.plain ? plainProgram_ : uiProgram_;
+        const GLuint program = uiPrograms_[d.shader];
         if (program != current) {
             glUseProgram(program);
             current = program;
@@ -901,12 +997,42 @@ void Renderer::DrawSegment(const Segment& seg, const Mat4& viewProj) {
 }
 
 void Renderer::Draw(engine::World& world, const CoverState& cover) {
-    stats_ = {};
     const int w = std::max(1, world.screenWidth()), h = std::max(1, world.screenHeight());
     EnsureTarget(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
+    DrawFrame(world, cover, FitRect{0, 0, w, h, 1.0f});
+}
+
+void Renderer::DrawToWindow(engine::World& world, int windowWidth, int windowHeight, const CoverState& cover) {
+    const int w = std::max(1, world.screenWidth()), h = std::max(1, world.screenHeight());
+    const FitRect fit = FitInto(w, h, windowWidth, windowHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    if (fit.width <= 0 || fit.height <= 0) return;  // minimised
+    // The bars around the frame; a window of the frame's own shape has none.
+    const bool bars = fit.x > 0 || fit.y > 0 || fit.width < windowWidth || fit.height < windowHeight;
+    if (bars) {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // The scissor keeps the frame's clear off the bars; the viewport keeps its shapes inside. Without
+    // bars there is no scissor at all: the software renderer then sets up every triangle the cheaper way.
+    if (bars) {
+        glScissor(fit.x, fit.y, fit.width, fit.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    DrawFrame(world, cover, fit);
+}
+
+void Renderer::DrawFrame(engine::World& world, const CoverState& cover, const FitRect& area) {
+    stats_ = {};
+    const int w = std::max(1, world.screenWidth()), h = std::max(1, world.screenHeight());
+    frameWidth_ = w;
+    frameHeight_ = h;
+    glViewport(area.x, area.y, area.width, area.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
 
@@ -916,13 +1042,20 @@ void Renderer::Draw(engine::World& world, const CoverState& cover) {
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     // Blending keeps the frame's alpha at 1, or glyph edges would come out see-through in screenshots.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
+    // The interface first: a fade over all of it leaves the scene undrawn.
+    frameHidden_ = false;
+    BuildInterface(world, camera, cover);
     Mat4 viewProj(1.0f);
     if (camera) {
         viewProj = camera->ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * camera->ViewMatrix();
-        DrawMeshes(world, *camera, viewProj);
+        if (!frameHidden_) {
+            DrawMeshes(world, *camera, viewProj);
+            AddParticles(*camera);  // the effects the meshes' walk found
+        }
     }
 
     // Textures of raw images that are gone.
@@ -935,7 +1068,6 @@ void Renderer::Draw(engine::World& world, const CoverState& cover) {
         }
     }
 
-    BuildInterface(world, camera, cover);
     glEnable(GL_BLEND);
     if (camera && !worldUi_.vertices.empty()) {
         // World-space panels and effects belong to the scene: hidden behind what stands in front of them.
@@ -947,18 +1079,6 @@ void Renderer::Draw(engine::World& world, const CoverState& cover) {
     glDisable(GL_DEPTH_TEST);
     DrawSegment(overlayUi_, glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0f, 1.0f));
     glDisable(GL_BLEND);
-}
-
-void Renderer::Present(int targetWidth, int targetHeight) {
-    if (!fbo_) return;
-    const FitRect fit = FitInto(width_, height_, targetWidth, targetHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, targetWidth, targetHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, width_, height_, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height, GL_COLOR_BUFFER_BIT,
-                      fit.width == width_ && fit.height == height_ ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 ImageRgba Renderer::ReadPixels() const {

@@ -1,8 +1,13 @@
 #pragma once
-// Draws what a world holds into our own RGBA8 + depth framebuffer: the main camera's view of every
-// MeshRenderer (material colour, one light), playing particle effects as discs, world-space canvases,
-// then the overlay canvases in draw order, and last an advert's cover when one shows. The window, the
-// headless run and screenshots all read that framebuffer, so they see the same pixels.
+// Draws what a world holds: the main camera's view of every MeshRenderer (material colour, one light),
+// playing particle effects as discs, world-space canvases, then the overlay canvases in draw order, and
+// last an advert's cover when one shows.
+//
+// Headless runs and screenshots draw into our own RGBA8 + depth framebuffer, so that they give the same
+// pixels on every machine. The window is drawn straight into its own framebuffer, scaled to fit: a copy
+// of the frame into it would be one more full-screen pass for the software renderer in every frame.
+// The window's pixels may differ from our framebuffer's by a few levels; screenshots of a windowed run
+// are drawn once more into our own.
 //
 // Needs a current OpenGL 3.3 core context (an SDL window or EGL, see HeadlessContext.h).
 
@@ -22,8 +27,10 @@
 #include "frontend/GlyphAtlas.h"
 #include "frontend/Gl.h"
 #include "frontend/Image.h"
+#include "frontend/Meshes.h"
 
 namespace engine {
+class Assets;
 class Camera;
 class Graphic;
 class ParticleEffect;
@@ -40,6 +47,7 @@ struct FrameStats {
     int graphics = 0;   // interface elements drawn
     int glyphs = 0;
     int drawCalls = 0;
+    int pictureLoads = 0;  // sprite pictures read and uploaded during the frame
 };
 
 // Where a frame lies inside a target of another size: scaled to fit, centred, bars around it.
@@ -60,23 +68,22 @@ public:
     // with a message when the context cannot draw; a missing font only leaves texts out (logged once).
     bool Init(const std::filesystem::path& assetRoot, std::string* error);
 
-    // One frame at the world's screen size.
+    // Reads and uploads every sprite picture of the catalogue now. The first upload also makes the driver
+    // build its mipmap code, a stall of 100 ms on the software renderer: better before play than in it.
+    void Preload(engine::Assets& assets);
+
+    // One frame at the world's screen size, into our own framebuffer.
     void Draw(engine::World& world, const CoverState& cover = {});
-    // Copies the last frame into the bound draw framebuffer (0: the window's) of the given size.
-    void Present(int targetWidth, int targetHeight);
-    // The last frame, top row first.
+    // One frame into the window's framebuffer (0) of the given size: scaled to fit and centred, with
+    // black bars (viewport and scissor). The window needs a depth buffer.
+    void DrawToWindow(engine::World& world, int windowWidth, int windowHeight, const CoverState& cover = {});
+    // The last frame Draw made, top row first.
     ImageRgba ReadPixels() const;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
     const FrameStats& stats() const { return stats_; }
     const std::string& glRenderer() const { return glRenderer_; }
 
 private:
-    struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
-    };
     struct Instance {
         float model[16];
         float normal[9];
@@ -94,11 +101,11 @@ private:
         float r, g, b, a;
         float sw, sh;
         float kind, radius, fillMethod, fillAmount;
-        float fillOrigin, fillClockwise;
+        float fillOrigin, fillClockwise, grey;
     };
     struct UiDraw {
         GLuint texture;
-        bool plain;  // a rectangle of one colour: the cheap shader
+        int shader;  // a UiShader
         int firstQuad;
         int quads;
     };
@@ -114,6 +121,7 @@ private:
         float fillAmount = 1.0f;
         int fillOrigin = 0;
         bool clockwise = true;
+        bool grey = false;  // part of a switched-off button
         GLuint texture = 0;
     };
     struct Segment {
@@ -132,10 +140,25 @@ private:
     };
 
     void EnsureTarget(int width, int height);
+    // Draws into the bound framebuffer, the frame filling `area`; a scissor set for its clear is lifted
+    // after it.
+    void DrawFrame(engine::World& world, const CoverState& cover, const FitRect& area);
     const GpuMesh& Mesh(int key);
     void DrawMeshes(engine::World& world, const engine::Camera& camera, const engine::Mat4& viewProj);
+    // A run of instances of one mesh, from scratch_.
+    struct MeshDraw {
+        const GpuMesh* mesh;
+        size_t first, count;
+        bool blend;
+        int key;
+    };
+    // Uploads scratch_ and draws the runs.
+    void DrawInstances(const std::vector<MeshDraw>& draws, const engine::Mat4& viewProj, const engine::Vec3& camPos,
+                       const engine::Vec3& camFwd, bool orthographic);
     void BuildInterface(engine::World& world, const engine::Camera* camera, const CoverState& cover);
     void AddGraphic(const engine::Camera* camera, const engine::Graphic& graphic, float alpha);
+    // An opaque rectangle of one colour over the whole frame: nothing drawn before it shows.
+    bool HidesTheFrame(const Quad& q) const;
     // What a text element shows; the cover's labels use it too, without an element.
     struct TextLook {
         std::string_view text;
@@ -144,6 +167,7 @@ private:
         bool richText;
         engine::TextAnchor alignment;
         engine::Vec4 color;
+        bool grey = false;
     };
     void AddText(Segment& seg, const TextLook& text, const engine::Mat4& toSpace, const engine::Rect& rect,
                  float pxPerUnit, float alpha);
@@ -156,11 +180,16 @@ private:
 
     std::filesystem::path assetRoot_;
     std::string glRenderer_;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;              // our framebuffer's
+    int frameWidth_ = 0, frameHeight_ = 0;    // the frame being drawn
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
-    GLuint meshProgram_ = 0, uiProgram_ = 0, plainProgram_ = 0;
+    // The interface's shaders, from the cheapest: one colour, a glyph, a picture, and the full one
+    // (rounded shapes, fills, and whatever is switched off but a glyph or a picture).
+    enum UiShader { kPlainShader, kGlyphShader, kPictureShader, kFullShader, kUiShaders };
+    GLuint meshProgram_ = 0;
+    GLuint uiPrograms_[kUiShaders] = {};
+    GLint uUiViewProj_[kUiShaders] = {-1, -1, -1, -1};
     GLint uMeshViewProj_ = -1, uMeshLight_ = -1, uMeshCamPos_ = -1, uMeshCamFwd_ = -1, uMeshOrtho_ = -1;
-    GLint uUiViewProj_ = -1, uPlainViewProj_ = -1;
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
@@ -178,6 +207,7 @@ private:
     std::map<std::filesystem::path, SpriteImage> sprites_;
     std::unordered_map<const engine::TextureData*, RawTexture> rawTextures_;
     FrameStats stats_;
+    bool frameHidden_ = false;  // under such a rectangle this frame
 };
 
 }  // namespace frontend

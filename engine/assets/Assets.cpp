@@ -176,6 +176,14 @@ const Sprite* Assets::FindSprite(const std::string& name, std::string* error) {
     return it->second.get();
 }
 
+std::vector<const Sprite*> Assets::Sprites(std::string* error) {
+    std::lock_guard lock(mutex_);
+    std::vector<const Sprite*> out;
+    if (!LoadSprites(error)) return out;
+    for (const auto& [name, sprite] : sprites_) out.push_back(sprite.get());
+    return out;
+}
+
 const AudioClip* Assets::FindClip(const std::string& name, std::string* error) {
     std::lock_guard lock(mutex_);
     if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();

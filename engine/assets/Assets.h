@@ -61,6 +61,8 @@ public:
     // Each returns null (and sets *error when given) when the asset does not exist or is malformed.
     const Material* FindMaterial(const std::string& name, std::string* error = nullptr);
     const Sprite* FindSprite(const std::string& name, std::string* error = nullptr);
+    // Every sprite the catalogue names, by name (the front end loads the pictures ahead of play).
+    std::vector<const Sprite*> Sprites(std::string* error = nullptr);
     const AudioClip* FindClip(const std::string& name, std::string* error = nullptr);
     const Template* FindTemplate(const std::string& name, std::string* error = nullptr);
     // At most kMaxTextBytes; a longer file is an error.

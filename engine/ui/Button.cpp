@@ -33,6 +33,12 @@ bool Button::IsInteractable() const {
     return isActiveAndEnabled() && interactable && GroupStateOf(gameObject()).interactable;
 }
 
+bool Button::IsSwitchedOff(const GameObject& element) {
+    for (const Transform* t = &element.transform(); t; t = t->parent())
+        if (const Button* b = t->gameObject().GetComponent<Button>(); b && (!b->enabled() || !b->interactable)) return true;
+    return false;
+}
+
 bool Button::Press() {
     if (!IsInteractable()) return false;
     Invoke();

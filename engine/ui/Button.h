@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class GameObject;
 class Graphic;
 template <class T>
 class TypeBuilder;
@@ -41,6 +42,9 @@ public:
 
     // Active, enabled, interactable, and every canvas group above lets it interact.
     bool IsInteractable() const;
+    // Whether the element is a switched-off button (its component disabled, or not interactable) or lies
+    // inside one: the front end draws all of such a button greyed, so that it does not look pressable.
+    static bool IsSwitchedOff(const GameObject& element);
     // Clicks the button as a tap would (tests, scripts): runs the listeners when IsInteractable().
     // Returns whether they ran.
     bool Press();

@@ -177,12 +177,17 @@ TEST_F(UiInput, ClicksGoToTheFirstButtonUpTheTreeAndOnlyWhenItCanTakeThem) {
     Tap(world, onCard);
     EXPECT_EQ(clicks, (std::vector<std::string>{"card", "close", "card"}));
 
-    // The first button up the tree decides: one that cannot take the click swallows it.
+    // The first button up the tree decides: one that cannot take the click swallows it. It is drawn
+    // switched off; the card around it is not.
     clicks.clear();
+    EXPECT_FALSE(Button::IsSwitchedOff(close.gameObject()));
     closeButton.interactable = false;
+    EXPECT_TRUE(Button::IsSwitchedOff(close.gameObject()));
+    EXPECT_FALSE(Button::IsSwitchedOff(card.gameObject()));
     Tap(world, onClose);
     closeButton.interactable = true;
     closeButton.SetEnabled(false);
+    EXPECT_TRUE(Button::IsSwitchedOff(close.gameObject()));
     Tap(world, onClose);
     EXPECT_TRUE(world.ui().Click(onClose));  // still an interface hit
     EXPECT_FALSE(closeButton.Press());
@@ -200,6 +205,7 @@ TEST_F(UiInput, ClicksGoToTheFirstButtonUpTheTreeAndOnlyWhenItCanTakeThem) {
     cardButton.interactable = false;
     EXPECT_FALSE(cardButton.Press());
     EXPECT_EQ(clicks, (std::vector<std::string>{"card"}));
+    EXPECT_TRUE(Button::IsSwitchedOff(icon.gameObject())) << "all of a switched-off button looks it";
 
     // Nothing under the point: no interface hit at all.
     EXPECT_FALSE(world.ui().Click({5, 5}));

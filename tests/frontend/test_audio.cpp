@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "frontend/AudioOutput.h"
 
@@ -26,6 +28,14 @@ TEST(Audio, FollowsPlayingSourcesAndDrainsOneShots) {
     frontend::AudioOutput out;
     std::string why;
     ASSERT_TRUE(out.Open(&why)) << why;
+    // Every clip of the game decodes ahead of play, the music's compressed samples too.
+    const std::filesystem::path folder = world.assets().root() / "audio";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.path().extension() == ".wav";
+    EXPECT_GE(files, 13);
+    engine::LogCapture log;
+    EXPECT_EQ(out.Preload(folder), files);
+    EXPECT_FALSE(log.Contains("not played"));
 
     auto& music = MakeSource(world, "Music", "music", true);
     auto& sfx = MakeSource(world, "Sfx", "tap", false);

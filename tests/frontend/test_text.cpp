@@ -1,6 +1,8 @@
 // Interface texts on the CPU side: mark-up, UTF-8 and layout with the DejaVu font.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -171,4 +173,83 @@ TEST(TextLayout, WrapsAlignsAndBreaksLines) {
     EXPECT_EQ(sized.lines, 1);
     EXPECT_NEAR(sized.height, fonts.regular.LineHeight(80.0f), 0.01f);
     EXPECT_EQ(layout("", 100, 100, engine::TextAnchor::MiddleCenter).glyphs.size(), 0u);
+}
+
+// The pen moves by each letter's advance, and kerning moves a letter against the one before it: a kerned
+// pair that moved the letter after it instead made "FAILED" read "FA ILED" with the A and I touching.
+TEST(TextLayout, KerningMovesTheLetterItPairsWith) {
+    const auto& fonts = Fonts();
+    for (bool bold : {false, true}) {
+        const frontend::FontFace& face = fonts.Face(bold);
+        ASSERT_LT(face.Kerning(face.GlyphIndex(U'F'), face.GlyphIndex(U'A'), 54.0f), -1.0f) << "DejaVu kerns F and A";
+        for (const char* text : {"LEVEL FAILED", "AVATAR", "To Wave, Ty"}) {
+            TextStyle base;
+            base.size = 54.0f;
+            base.bold = bold;
+            const auto layout = frontend::LayoutText(ParseRichText(text, base, false), fonts, 0, 100, engine::TextAnchor::LowerLeft);
+            // Where each letter's pen stands, from the font's own metrics.
+            std::vector<float> pens;
+            float pen = 0.0f;
+            int previous = -1;
+            for (char32_t c : DecodeUtf8(text)) {
+                const int glyph = face.GlyphIndex(c);
+                if (previous >= 0) pen += face.Kerning(previous, glyph, 54.0f);
+                if (c != U' ') pens.push_back(pen);
+                pen += face.Advance(glyph, 54.0f);
+                previous = glyph;
+            }
+            ASSERT_EQ(layout.glyphs.size(), pens.size()) << text;
+            for (size_t i = 0; i < pens.size(); ++i) EXPECT_NEAR(layout.glyphs[i].x, pens[i], 0.01f) << text << " letter " << i;
+            EXPECT_NEAR(layout.width, pen, 0.01f) << text;
+        }
+    }
+}
+
+// A message that wraps keeps its lines even: no word alone on the last line, every line within the width.
+TEST(TextLayout, WrappedLinesAreBalanced) {
+    const auto& fonts = Fonts();
+    struct Case {
+        const char* text;
+        float size, width;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"No room left! Take one more slot", 32, 540, true},
+        {"No parking slot left for the queue", 32, 520, false},
+        {"one two three four five six seven eight nine ten eleven", 40, 420, false},
+    };
+    for (const Case& c : cases) {
+        TextStyle base;
+        base.size = c.size;
+        base.bold = c.bold;
+        const auto runs = ParseRichText(c.text, base, false);
+        const auto layout = frontend::LayoutText(runs, fonts, c.width, 200, engine::TextAnchor::MiddleCenter);
+        ASSERT_GT(layout.lines, 1) << c.text << " fits one line: the case shows nothing";
+        // Letters per line, and each line's reach.
+        std::map<float, std::pair<int, float>, std::greater<>> rows;  // baseline: letters, right end
+        for (const auto& g : layout.glyphs) {
+            auto& row = rows[g.baseline];
+            ++row.first;
+            row.second = std::max(row.second, g.x + fonts.Face(c.bold).Advance(g.glyph, g.size));
+        }
+        ASSERT_EQ(rows.size(), static_cast<size_t>(layout.lines)) << c.text;
+        int fewest = 1 << 30, most = 0;
+        for (const auto& [baseline, row] : rows) {
+            fewest = std::min(fewest, row.first);
+            most = std::max(most, row.first);
+            EXPECT_LE(row.second, (c.width + layout.width) / 2 + 0.5f) << c.text << ": a line past the width";
+        }
+        EXPECT_GE(fewest * 3, most * 2) << c.text << ": lines of " << fewest << " and " << most << " letters";
+        EXPECT_LE(layout.width, c.width + 0.01f) << c.text;
+        // Balancing keeps the number of lines greedy wrapping gives.
+        EXPECT_EQ(layout.lines, c.size == 40 ? 3 : 2) << c.text;
+    }
+    // Text that fits stays on one line, and a word longer than the line is still broken between letters.
+    TextStyle base;
+    base.size = 40.0f;
+    EXPECT_EQ(frontend::LayoutText(ParseRichText("Level 12", base, false), fonts, 400, 100, engine::TextAnchor::MiddleCenter).lines, 1);
+    const auto longWord = frontend::LayoutText(ParseRichText("Антидисестаблішментаріанство", base, false), fonts, 150, 100,
+                                               engine::TextAnchor::MiddleCenter);
+    EXPECT_GT(longWord.lines, 2);
+    EXPECT_LE(longWord.width, 150.0f + 0.01f);
 }

@@ -5,11 +5,8 @@ The JSON files are the source the game loads; this script is how we keep the man
 consistent. Run it after changing it and commit what it writes:  python3 tools/scenegen/scenegen.py
 """
 import json
-import math
 import os
-import struct
 import sys
-import wave
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -21,6 +18,7 @@ import levelmap  # noqa: E402  (the level map's scene, its icons and the HUD's w
 import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
 import puzzle  # noqa: E402  (vehicle and passenger templates, the playing field's objects)
 import services  # noqa: E402  (service templates, the project context and the scenes' reporters)
+import sounds as audio  # noqa: E402  (the clips and the music, synthesised)
 import windows  # noqa: E402  (the wallet, the windows and their pictures)
 import powerups  # noqa: E402  (the power-up buttons, their panel and the unlock window)
 from uikit import full_rect, image, rect, text, ui  # noqa: E402  (the interface's building blocks)
@@ -99,39 +97,9 @@ def sprites():
     ] + windows.sprites() + helpers.sprites() + powerups.sprites()})
 
 
-def tone(path, parts, rate=22050, volume=0.35):
-    """parts: (frequency Hz or 0 for silence, seconds) in order; a short fade on each part."""
-    frames = bytearray()
-    for freq, secs in parts:
-        n = int(rate * secs)
-        for i in range(n):
-            env = min(1.0, i / (rate * 0.005), (n - i) / (rate * 0.01))
-            v = math.sin(2 * math.pi * freq * i / rate) * volume * env if freq else 0.0
-            frames += struct.pack("<h", int(v * 32767))
-    full = os.path.join(ASSETS, "audio", path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with wave.open(full, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
-
-
 def sounds():
-    tone("tap.wav", [(660, 0.06)])
-    tone("button.wav", [(880, 0.05)])
-    tone("hit.wav", [(140, 0.12)])
-    tone("sort.wav", [(990, 0.04), (1320, 0.04)])
-    tone("full.wav", [(523, 0.08), (784, 0.1)])
-    tone("moving.wav", [(220, 0.25)], volume=0.2)
-    tone("win.wav", [(523, 0.12), (659, 0.12), (784, 0.12), (1047, 0.25)])
-    tone("fail.wav", [(392, 0.18), (330, 0.18), (262, 0.3)])
-    tone("nocoin.wav", [(300, 0.08), (0, 0.03), (300, 0.08)])
-    tone("getwithcoins.wav", [(1175, 0.06), (1568, 0.08)])
-    tone("getwithad.wav", [(784, 0.06), (1175, 0.08)])
-    tone("engine.wav", [(90, 0.5)], volume=0.15)
-    tone("music.wav", [(262, 0.3), (330, 0.3), (392, 0.3), (330, 0.3)] * 2, volume=0.12)
-    levelmap.sounds(tone)
+    audio.write_all(ASSETS)
+    levelmap.sounds(lambda name, parts, **kw: audio.write_beeps(os.path.join(ASSETS, "audio", name), parts, **kw))
 
 
 # --- Scenes -----------------------------------------------------------------------------------------

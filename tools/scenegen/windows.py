@@ -242,18 +242,19 @@ def free_slot_window():
             icon(oid + "Icon", "ad_active", (-130, 0), (64, 64), cid=img, name=name + "Icon"),
             label(oid + "Text", "FREE", (30, 0), (220, 80), 44),
         ], cid=oid + "Button")
-    slot_picture = ui("fsPicture", "SlotPicture", at((0, 115), (110, 170)), [image("#90a4aeff", "button", raycast=False)], [
-        ui("fsLockBody", "LockBody", at((0, -12), (64, 52)), [image("#ffca28ff", "button", raycast=False)]),
-        ui("fsLockBow", "LockBow", at((0, 24), (40, 44)), [image("#ffca28ff", "pill", raycast=False)], [
-            ui("fsLockHole", "LockHole", at((0, -4), (18, 26)), [image("#90a4aeff", "pill", raycast=False)])]),
+    # The picture stands clear of the message below it, which may take two lines.
+    slot_picture = ui("fsPicture", "SlotPicture", at((0, 132), (96, 144)), [image("#90a4aeff", "button", raycast=False)], [
+        ui("fsLockBody", "LockBody", at((0, -10), (58, 46)), [image("#ffca28ff", "button", raycast=False)]),
+        ui("fsLockBow", "LockBow", at((0, 21), (36, 40)), [image("#ffca28ff", "pill", raycast=False)], [
+            ui("fsLockHole", "LockHole", at((0, -4), (16, 23)), [image("#90a4aeff", "pill", raycast=False)])]),
     ])
     default_set = ui("fsDefault", "FreeSlotDefault", full_rect(), [], [
-        label("fsDefaultText", "Unlock one more parking slot", (0, -5), (540, 60), 32, INK, bold=False),
+        label("fsDefaultText", "Unlock one more parking slot", (0, 8), (540, 80), 32, INK, bold=False),
         ad_button("fsAd", "FreeSlotAd", "fsAdIconImg"),
         close_button("fsClose", "FreeSlotClose", (265, 285)),
     ])
     near_defeat_set = ui("fsNear", "FreeSlotNearDefeat", full_rect(), [], [
-        label("fsNearText", "No room left! Take one more slot", (0, -5), (540, 60), 32, "#c62828ff"),
+        label("fsNearText", "No room left! Take one more slot", (0, 8), (540, 80), 32, "#c62828ff"),
         ad_button("fsAdNear", "FreeSlotAdNearDefeat", "fsAdNearIconImg"),
         button("fsCloseNear", "FreeSlotCloseNearDefeat", (0, -282), (300, 56), "#00000000", [
             label("fsCloseNearText", "No, thanks", (0, 0), (300, 56), 32, "#8d6e63ff", bold=False)],
@@ -282,7 +283,7 @@ def free_slot_window():
 def defeat_window():
     children = [
         label("dfTitle", "LEVEL FAILED", (0, 165), (520, 80), 54, "#c62828ff"),
-        label("dfText", "No parking slot left for the queue", (0, 45), (520, 60), 32, INK, bold=False),
+        label("dfText", "No parking slot left for the queue", (0, 40), (520, 84), 32, INK, bold=False),
         button("dfRetry", "DefeatRetry", (0, -120), (380, 104), ORANGE, [label("dfRetryText", "RETRY", (0, 0), (300, 80), 48)],
                cid="dfRetryButton"),
     ]
@@ -319,9 +320,11 @@ def win_window(coins_after):
     ]
     bg = ui("winBg", "WinBackground", full_rect(), [image(DIM, cid="winBgImg")])
     win_content = ui("winContent", "WinContent", at((0, -40), (600, 620)), [image(PANEL, "panel")], content)
+    # The card the coins fly from says what the number is.
     coins_window = ui("coinsWin", "CoinsWindow", at((0, 0), (420, 320)), [image(PANEL, "panel")], [
-        icon("coinsWinCoin", "coin", (0, 45), (150, 150)),
-        label("coinsWinText", "0", (0, -95), (300, 80), 60, "#f57f17ff", cid="coinsWinTextC"),
+        label("coinsWinTitle", "YOU EARNED", (0, 112), (380, 60), 40, INK),
+        icon("coinsWinCoin", "coin", (0, 18), (120, 120)),
+        label("coinsWinText", "0", (0, -100), (300, 80), 60, "#f57f17ff", cid="coinsWinTextC"),
     ])
     comp = {"type": "WinPanel", "_background": "@winBg", "_contentWindow": "@winContent", "_coinsWindow": "@coinsWin",
             "_btnNext": "@winClaimButton", "_btnNextx2": "@winX2Button", "_btnNextx2Image": "@winX2IconImg",
