@@ -29,17 +29,17 @@ bool LinkOpener::IsAddress(std::string_view url) {
 bool LinkOpener::Open(const std::string& url) {
     requested_.push_back(url);
     const bool address = IsAddress(url);
-    bool opened = false;
+    bool handedOver = false;
     if (!address) {
         Log::Warning("not an address, not opened: \"" + url + "\"");
     } else if (!handler_) {
         Log::Info("link " + url + " (nothing opens links here)");
     } else {
         Log::Info("link " + url);
-        Guard("link opener", [&] { opened = handler_(url); });
+        Guard("link opener", [&] { handedOver = handler_(url); });
     }
-    JournalEntry("link").Set("url", url).Set("opened", opened).Write();
-    return opened;
+    JournalEntry("link").Set("url", url).Set("handedOver", handedOver).Write();
+    return handedOver;
 }
 
 }  // namespace engine

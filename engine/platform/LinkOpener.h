@@ -1,8 +1,8 @@
 #pragma once
 // Opens web and store addresses outside the game. Every address asked for is written to the log and the
-// journal ({"kind":"link","url":...}) and kept for tests; it then goes to the handler the front end
-// installed (the desktop game's: the system's URL opener). Headless and in tests there is no handler and
-// nothing opens.
+// journal ({"kind":"link","url":...,"handedOver":bool}) and kept for tests; it then goes to the handler the
+// front end installed (the desktop game's: the system's URL opener, which answers once it has started
+// the opener, not once a page shows). Headless and in tests there is no handler and nothing opens.
 //
 // Only an address is handed on: a scheme ("https:", "market:") followed by something, without spaces or
 // control characters. Anything else is refused with a warning, so that scene data or settings can never
@@ -19,13 +19,13 @@ class World;
 
 class LinkOpener {
 public:
-    // Returns whether the link was opened; a failure is its own to report.
+    // Returns whether it took the link; a failure is its own to report.
     using Handler = std::function<bool(const std::string& url)>;
 
     explicit LinkOpener(World&) {}
     static LinkOpener& Of(World& world);
 
-    // Whether something opened it (false without a handler, for a refused address, or when the handler
+    // Whether the handler took it (false without a handler, for a refused address, or when the handler
     // failed).
     bool Open(const std::string& url);
     void SetHandler(Handler handler) { handler_ = std::move(handler); }

@@ -30,7 +30,7 @@ TEST_F(Links, WithoutAHandlerNothingOpensButTheAddressIsWritten) {
     const auto line = nlohmann::json::parse(Journal::Lines()[0]);
     EXPECT_EQ(line["kind"], "link");
     EXPECT_EQ(line["url"], "market://details?id=com.example.game");
-    EXPECT_EQ(line["opened"], false);
+    EXPECT_EQ(line["handedOver"], false);
 }
 
 TEST_F(Links, TheHandlerGetsAddressesOnlyAndItsAnswerIsReturned) {

@@ -39,12 +39,15 @@ def _restart_arrow(x, y):
     dx, dy = x - 0.5, 0.5 - y  # y up
     r = math.hypot(dx, dy)
     deg = math.degrees(math.atan2(dy, dx)) % 360
-    # A ring open at the top right, with an arrowhead at its upper end.
+    # A ring open at the top right; its upper end carries an arrowhead pointing clockwise.
     if 0.25 < r < 0.38 and not (20 < deg < 80):
         return (1.0, 1.0, 1.0, 1.0)
-    head = [(0.5 + 0.31 * math.cos(math.radians(80)) + px, 0.5 - 0.31 * math.sin(math.radians(80)) + py)
-            for px, py in ((-0.2, -0.05), (0.12, -0.17), (0.1, 0.17))]
-    if _inside_polygon(x, y, head):
+    t = math.radians(80)
+    cx, cy = 0.315 * math.cos(t), 0.315 * math.sin(t)
+    nx, ny = math.cos(t), math.sin(t)  # away from the centre
+    tx, ty = math.sin(t), -math.cos(t)  # clockwise
+    head = [(cx + nx * 0.15, cy + ny * 0.15), (cx - nx * 0.15, cy - ny * 0.15), (cx + tx * 0.17, cy + ty * 0.17)]
+    if _inside_polygon(dx, dy, head):
         return (1.0, 1.0, 1.0, 1.0)
     return (0.0, 0.0, 0.0, 0.0)
 
@@ -126,8 +129,7 @@ def settings_window():
 def restart_window():
     children = [
         label("rsTitle", "RESTART", (0, 120), (480, 80), 54, INK),
-        label("rsText", "Play this level <color=#e53935><b>from the start</b></color>?", (0, 20), (500, 60), 32, INK,
-              bold=False),
+        label("rsText", "Play this level <color=#e53935><b>again</b></color>?", (0, 20), (500, 60), 32, INK, bold=False),
         button("rsYes", "RestartYes", (0, -105), (320, 100), GREEN, [label("rsYesText", "YES", (0, 0), (280, 80), 48)],
                cid="rsYesButton"),
         close_button("rsClose", "RestartClose", (245, 175)),
