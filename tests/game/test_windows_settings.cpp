@@ -101,8 +101,9 @@ TEST_F(SettingsTest, MusicSwitchedOffStaysOffInTheNextLevel) {
     ASSERT_FALSE(MusicOn());
     Click("SkipLevel");
     ASSERT_TRUE(RunUntil([&] { return world().activeSceneIndex() == 2; }, 5.0));
-    world().Step();  // the new scene's first frame
+    // Muted as the scene is created, before the front end first hears it (and before any tap).
     EXPECT_TRUE(Music()->mute);
+    world().Step();
     EXPECT_TRUE(Music()->isPlaying());
     EXPECT_FALSE(SoundService::Instance->IsBackSoundOn());
     EXPECT_EQ(SpriteName("MusicSwitch"), "switch_off");

@@ -34,15 +34,19 @@ void Settings::Describe(engine::TypeBuilder<Settings>& t) {
 
 void Settings::Construct(engine::Ref<Pelm::Scripts::Ads::IAdsService> adsService) { _adsService = std::move(adsService); }
 
-void Settings::Start() {
-    CreateActions();
+// As the scene's objects are created, not at the start step a frame later: the music, already playing
+// by then, would sound for that frame (and what the mixer buffered) although the player switched it off.
+void Settings::Awake() {
     _isBackSoundOn = ReadPreference(StorageKeys::IsBackSoundActive);
     _isSoundsOn = ReadPreference(StorageKeys::IsSoundsActive);
     _isVibrationOn = ReadPreference(StorageKeys::IsVibrationActive);
     ApplyBackSound();
     ApplySounds();
     ApplyVibration();
+}
 
+void Settings::Start() {
+    CreateActions();
     if (auto* b = _open.get()) b->AddListener([this] { OpenFrom(_open, [] { Report(&Pause::SendOpen); }); });
     if (auto* b = _close.get()) b->AddListener([this] { CloseFrom(_close, [] { Report(&Pause::SendClose); }); });
     if (auto* b = _backSound.get())

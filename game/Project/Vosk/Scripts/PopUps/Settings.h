@@ -1,7 +1,7 @@
 #pragma once
 // The settings window: the music, sounds and vibration switches, and the skip of the level. It is also
 // what applies the player's stored preferences to the scene's sound and vibration services whenever a
-// level scene starts.
+// level scene is created (the scene's sound and vibration services come before it in the scene).
 
 #include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
 #include "game/Project/Vosk/Scripts/PopUps/PopUpWindow.h"
@@ -22,6 +22,7 @@ public:
     bool IsSoundsOn() const { return _isSoundsOn; }
     bool IsVibrationOn() const { return _isVibrationOn; }
 
+    void Awake() override;
     void Start() override;
     static void Describe(engine::TypeBuilder<Settings>& t);
 
