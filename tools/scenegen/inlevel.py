@@ -89,14 +89,15 @@ def sprites():
 # --- The open buttons -------------------------------------------------------------------------------
 
 def _hud_button(oid, name, x, picture):
-    """A round button of the HUD's top row, placed from the top-right corner."""
-    return ui(oid, name, rect((1, 1), pos=(x, -186), size=(84, 84)),
+    """A round button of the HUD's top row, placed from the top-right corner (the menu button has the
+    corner itself; the map button ends 304 + 112 pixels from the left)."""
+    return ui(oid, name, rect((1, 1), pos=(x, -190), size=(76, 76)),
               [image(BLUE, "circle", cid=oid + "Img"), {"type": "Button", "id": oid + "Button"}],
-              [icon(oid + "Icon", picture, (0, 0), (60, 60), name=name + "Icon")])
+              [icon(oid + "Icon", picture, (0, 0), (54, 54), name=name + "Icon")])
 
 
 def open_buttons():
-    return [_hud_button("stOpen", "SettingsOpen", -60, "gear"), _hud_button("rsOpen", "RestartOpen", -160, "restart")]
+    return [_hud_button("stOpen", "SettingsOpen", -165, "gear"), _hud_button("rsOpen", "RestartOpen", -250, "restart")]
 
 
 # --- The windows ------------------------------------------------------------------------------------
