@@ -21,6 +21,12 @@ using State = PopUpsActions::State;
 
 class InLevelWindows : public WindowsLevel {
 protected:
+    // Both power-ups long gained, so that their unlock windows stay shut over the windows under test.
+    void OpenLevel(int level, const std::string& settings = "{}", int storedLevel = 1) {
+        WindowsLevel::OpenLevel(level, settings, storedLevel, 1,
+                                {{StorageKeys::IsSortPowerGained, 1}, {StorageKeys::IsShufflePowerGained, 1}});
+    }
+
     // Starts the open level scene again, as a new scene start would, with `stored` written first; the
     // help window is left to open this time.
     void StartSceneAgain(const std::map<std::string, int>& stored = {}) {

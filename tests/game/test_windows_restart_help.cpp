@@ -82,6 +82,51 @@ TEST_F(RestartTest, OneYesPerOpening) {
     }
 }
 
+// The restart's yes and the settings' skip both leave through an interstitial: one that fails to show
+// lets the level go at once; one that never closes keeps the level (and the counter the skip raised)
+// without a second change, however often the player taps again.
+TEST_F(RestartTest, AnInterstitialThatFailsToShowOrNeverClosesBeforeLeaving) {
+    struct Way {
+        const char* open;
+        const char* leave;
+        int scene;  // the scene that follows
+    };
+    struct Answer {
+        const char* what;
+        const char* settings;
+        bool closes;
+    };
+    for (const Way& way : {Way{"RestartOpen", "RestartYes", 6}, Way{"SettingsOpen", "SkipLevel", 7}}) {
+        for (const Answer& answer : {Answer{"fails to show", R"({"ironSource": {"interstitial": {"showFails": true}}})", true},
+                                     Answer{"never closes", R"({"ironSource": {"showSeconds": 100000}})", false}}) {
+            SCOPED_TRACE(std::string(way.leave) + ", the advert " + answer.what);
+            OpenLevel(6, answer.settings, 6);
+            WaitForInterstitial();
+            SetInter([](InterConfig& i) {
+                i.AreThereIntersAfterLevels = true;
+                i.ArePartialInters = false;
+            });
+            PopUpWindow* window = way.scene == 6 ? static_cast<PopUpWindow*>(Restarter()) : SettingsWindow();
+            OpenThrough(way.open, window);
+            Click(way.leave);
+            EXPECT_EQ(boot_support::Calls("ironSource", "ShowInterstitial"), 1u);
+            if (answer.closes) {
+                ASSERT_TRUE(RunUntil([&] { return InLoadingScene(); }, 3.0));
+                ASSERT_TRUE(RunUntil([&] { return world().activeSceneIndex() == way.scene; }, 5.0));
+                EXPECT_EQ(Stored("LVLPRGRS"), way.scene);
+                continue;
+            }
+            world().RunFor(5.0);
+            Click(way.leave);
+            EXPECT_EQ(LoadingScenesWithin(5.0), 0u);
+            EXPECT_EQ(world().activeSceneIndex(), 6);
+            EXPECT_FALSE(LevelService::IsChangingScene());
+            EXPECT_EQ(Stored("LVLPRGRS"), way.scene);
+            EXPECT_EQ(boot_support::Calls("ironSource", "ShowInterstitial"), 1u);
+        }
+    }
+}
+
 class HelpTest : public InLevelWindows {};
 
 TEST_F(HelpTest, OpensOneSecondOfGameTimeIntoTheLevelsThatTeach) {
