@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/sdk/AdvertOverlay.h"
 
 #ifdef VOSK_HAVE_FRONTEND
@@ -14,6 +15,7 @@
 #include "frontend/DesktopWindow.h"
 #include "frontend/Image.h"
 #include "frontend/Offscreen.h"
+#include "frontend/SystemLinks.h"
 #endif
 
 namespace app {
@@ -126,6 +128,8 @@ int RunDesktop(Session& session, const Options& options) {
     engine::sdk::AdvertOverlay::Of(session.world()).SetInteractive(true);
     hooks.cover = CoverOf(session);
     hooks.pointer = PointerFor(session.world());
+    // Only the window opens links: headless runs write them to the log and the journal.
+    engine::LinkOpener::Of(session.world()).SetHandler(frontend::OpenWithSystem);
     std::string error;
     const int status = frontend::RunWindow(session.world(), wo, hooks, &error);
     if (!session.SceneFailure().empty()) {

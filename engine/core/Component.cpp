@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
+Component::Component() = default;
 Component::~Component() { MarkDead(); }
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -36,5 +38,29 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(const RoutineHandle& handle) { world().routines().Stop(handle); }
 
 void Component::StopAllRoutines() { world().routines().StopAllOwnedBy(this); }
+
+}  // namespace engine
+
+namespace engine {
+
+void Component::Invoke(std::function<void()> call, float delaySeconds) {
+    if (!call || destroyed_) return;
+    if (!invokes_) invokes_ = std::make_unique<std::vector<Tween>>();
+    std::erase_if(*invokes_, [](const Tween& t) { return !t.IsActive(); });
+    invokes_->push_back(DelayedCall(lifeline(), delaySeconds, std::move(call), /*ignoreTimeScale=*/false));
+}
+
+void Component::CancelInvoke() {
+    if (!invokes_) return;
+    for (Tween& t : *invokes_) t.Kill();
+    invokes_->clear();
+}
+
+bool Component::IsInvoking() const {
+    if (!invokes_) return false;
+    for (const Tween& t : *invokes_)
+        if (t.IsActive()) return true;
+    return false;
+}
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 // destroyed. Destroy is deferred to the end of the frame. Routines started by a component stop when its
 // object is deactivated or the component is destroyed.
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -15,6 +18,7 @@ class GameObject;
 class Transform;
 class World;
 class Collider;
+class Tween;
 struct TypeInfo;
 // Components describe their designer fields with a TypeBuilder (engine/scene/Registry.h).
 template <class T>
@@ -63,8 +67,21 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
+    // A call of this component's own, `delaySeconds` of game time from now, made in the tween phase of
+    // the frame the time is up. Unlike a routine it goes on while the component is disabled or its
+    // object inactive; it is dropped, without running, when the component is destroyed or CancelInvoke
+    // runs.
+    void Invoke(std::function<void()> call, float delaySeconds);
+    template <class T>
+    void Invoke(void (T::*method)(), float delaySeconds) {
+        T* self = static_cast<T*>(this);
+        Invoke([self, method] { (self->*method)(); }, delaySeconds);
+    }
+    void CancelInvoke();
+    bool IsInvoking() const;
+
 protected:
-    Component() = default;
+    Component();  // out of line: the invoke list's type is only known there
 
 private:
     friend class GameObject;
@@ -73,6 +90,7 @@ private:
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    std::unique_ptr<std::vector<Tween>> invokes_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnableCalled_ = false;  // enabled and active: OnEnable ran and OnDisable has not

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,13 @@ public:
     // Run-time listeners. The token removes the listener again.
     EventToken AddListener(std::function<void()> listener);
     EventToken AddListener(std::function<void(Button&)> listener);
+    // A listener handed the same argument at every click (one handler for a row of buttons, each with
+    // its index). The argument is copied now: the caller's variable may change afterwards.
+    template <class A>
+    EventToken AddListener(std::function<void(A)> listener, std::decay_t<A> argument) {
+        if (!listener) return 0;
+        return AddListener(std::function<void()>([fn = std::move(listener), arg = std::move(argument)] { fn(arg); }));
+    }
     void RemoveListener(EventToken token);
     // Removes the run-time listeners only; the scene's persistent ones stay.
     void RemoveAllListeners();

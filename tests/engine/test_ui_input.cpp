@@ -299,4 +299,32 @@ TEST(PointerInput, ThePrimaryButtonIsDownOnlyInTheFrameOfATap) {
     EXPECT_EQ(world.input().mousePosition(), Vec2(20, 20));
 }
 
+TEST_F(UiInput, AListenerWithAnArgumentGetsTheValueItWasAddedWith) {
+    GameObject& canvas = MakeCanvas(world, "Canvas");
+    std::vector<Button*> row;
+    for (int i = 0; i < 3; ++i) {
+        Image& image = MakeImage(world, canvas, "Star" + std::to_string(i), {-200.0f + 200.0f * i, 0}, {100, 100});
+        row.push_back(&image.gameObject().AddComponent<Button>());
+    }
+    std::vector<int> clicked;
+    std::vector<EventToken> tokens;
+    int index = 0;
+    for (; index < 3; ++index) tokens.push_back(row[index]->AddListener<int>([&](int i) { clicked.push_back(i); }, index));
+    EXPECT_EQ(row[0]->AddListener<int>(nullptr, 7), 0u) << "an empty listener is not added";
+    // Copied when added: the loop variable has moved on to 3.
+    Tap(world, centre + Vec2{200, 0});
+    Tap(world, centre + Vec2{-200, 0});
+    Tap(world, centre);
+    EXPECT_EQ(clicked, (std::vector<int>{2, 0, 1}));
+    row[1]->RemoveListener(tokens[1]);
+    clicked.clear();
+    Tap(world, centre);
+    EXPECT_TRUE(clicked.empty());
+    // Any copyable argument, a string as well.
+    std::string named;
+    row[2]->AddListener<std::string>([&](const std::string& s) { named = s; }, std::string("third"));
+    Tap(world, centre + Vec2{200, 0});
+    EXPECT_EQ(named, "third");
+}
+
 }  // namespace

@@ -96,7 +96,7 @@ TEST(GameFrames, ALevelWithItsHudAndVehicles) {
 TEST(GameFrames, APassengersEmojiAboveItsHead) {
     REQUIRE_GL();
     GameHarness game;
-    game.OpenLevel(1);
+    game.OpenLevel(5);  // a level without the help window, which would darken the frame
     game.world().RunFor(2.6);  // the queue stands on its line
     auto* queue = Project::Vosk::Scripts::StickmanService::Instance.get();
     ASSERT_NE(queue, nullptr);

@@ -128,12 +128,12 @@ TEST(PassengersPictures, RunOnTheFirstLaunchsLoadingScreen) {
 }
 
 TEST(PassengersPictures, FadeInChangePlacesThreeTimesAndFadeOutWithTheBlockerUp) {
-    // The loading screen's sequence put into level 1's interface, over its blocker.
+    // The loading screen's sequence put into level 5's interface (no help window), over its blocker.
     helpers_test::ScratchAssets assets;
     std::ifstream in(engine::DefaultAssetRoot() / "scenes/loading.json");
     json loading = json::parse(in);
     const json sequence = *helpers_test::FindById(loading, "passengers");
-    assets.UseScene("scenes/level01.json", [&](json& scene) { (*helpers_test::FindById(scene, "hud"))["children"].push_back(sequence); });
+    assets.UseScene("scenes/level05.json", [&](json& scene) { (*helpers_test::FindById(scene, "hud"))["children"].push_back(sequence); });
     engine::WorldOptions options;
     options.assetRoot = assets.root();
     engine::World world(options);

@@ -1,8 +1,11 @@
 // The game's whole loop: from the first start, ten levels in a row through the loading screen and the
 // real windows, the player claiming the reward each time (and, near defeat, taking the slot for an advert,
-// which the development environment grants at once, and taking the power-up each gain level gives). The
-// stored level counter, the wallet and the gained power-ups end where the wins put them.
+// which the development environment grants at once, and taking the power-up each gain level gives),
+// reading the first levels' help and closing the rate-us window. The stored level counter, the wallet
+// and the gained power-ups end where the wins put them.
 #include "game/Project/Vosk/Scripts/PopUps/PowerUps/UnlockPowerUp.h"
+#include "game/Project/Vosk/Scripts/PopUps/RateUsPanel.h"
+#include "game/Project/Vosk/Scripts/PopUps/StartHelp.h"
 #include "test_windows_support.h"
 
 namespace windows_test {
@@ -17,6 +20,13 @@ protected:
         for (auto& ref : VehicleService::Instance->Vehicles())
             if (Vehicle* v = ref.get(); v && v->CanTakeTap() && !v->BlockerAhead()) return v;
         return nullptr;
+    }
+    // The window that opened by itself, dismissed as a player would: its button's name, or empty.
+    std::string WindowToDismiss() {
+        auto open = [](const PopUpWindow* w) { return w && w->Actions() && w->Actions()->state() == PopUpsActions::State::Open; };
+        if (open(world().FindObjectOfType<StartHelp>())) return "HelpOk";
+        if (open(world().FindObjectOfType<RateUsPanel>())) return "RateClose";
+        return "";
     }
     bool LevelReady(int level) {
         return world().activeSceneIndex() == level && GameService::Instance && WinPanel::Instance &&
@@ -45,6 +55,8 @@ TEST_F(Loop, TenLevelsInARowThroughTheWindows) {
                 FreeSlot::Instance->Actions()->state() == PopUpsActions::State::Open) {
                 Click("FreeSlotAdNearDefeat");
                 ++rescues;
+            } else if (const std::string button = WindowToDismiss(); !button.empty()) {
+                Click(button);
             } else if (!Blocking()) {
                 if (Vehicle* v = Choose()) Tap(v);
             }

@@ -29,8 +29,9 @@ TEST_F(Unlock, AtEachGainLevelTheIconFliesOntoItsButtonAndTheFlagIsStored) {
     for (const Row& r : {Row{"Sort, in-app", 0, 0, 3, true}, Row{"Shuffle, in-app", 0, 0, 4, false},
                          Row{"Sort, remote", 7, 9, 7, true}, Row{"Shuffle, remote", 7, 9, 9, false}}) {
         SCOPED_TRACE(r.what);
-        if (r.sortGain) OpenTuned(1, RemoteGains(r.sortGain, r.shuffleGain), r.storedLevel);
-        else OpenLevel(1, "{}", r.storedLevel);
+        // In level 5's scene, where no help window opens over the unlock window.
+        if (r.sortGain) OpenTuned(5, RemoteGains(r.sortGain, r.shuffleGain), r.storedLevel);
+        else OpenLevel(5, "{}", r.storedLevel);
         const std::string button = r.sort ? "SortButton" : "ShuffleButton";
         ASSERT_TRUE(Gift()->ShouldOpen());
         EXPECT_EQ(Gift()->IsSortPowerUp(), r.sort);

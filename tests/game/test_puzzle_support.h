@@ -36,6 +36,7 @@
 #include "game/Project/Vosk/Scripts/PopUps/DefeatPanel.h"
 #include "game/Project/Vosk/Scripts/PopUps/FreeSlot.h"
 #include "game/Project/Vosk/Scripts/PopUps/PowerUps/PowerUpEffects.h"
+#include "game/Project/Vosk/Scripts/PopUps/StartHelp.h"
 #include "game/Project/Vosk/Scripts/PopUps/WinPanel.h"
 #include "game/Project/Vosk/Scripts/ScriptAnalytics/LevelEvents.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/LevelService.h"
@@ -89,9 +90,15 @@ protected:
         GameService::Instance->Construct(ref);
         if (auto events = LevelEvents::Instance.get()) events->Construct(ref);
         world().Step();  // the start step
+        CancelHelp();
     }
 
     engine::World& world() { return game->world(); }
+    // The first levels' help window would open over the level a second in; tests of other things
+    // dismiss it before it does.
+    void CancelHelp() {
+        for (StartHelp* help : world().FindObjectsOfType<StartHelp>(true)) help->CancelInvoke();
+    }
     double Now() { return world().time().time; }
     double RealNow() { return world().time().unscaledTime; }
 

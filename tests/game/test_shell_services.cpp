@@ -28,8 +28,11 @@ TEST_F(InLevel, SoundsPlayOnlyWhenSwitchedOnAndMusicMutesWithoutStopping) {
     auto& sound = *SoundService::Instance;
     auto& audio = game.world().audio();
     audio.Clear();
+    // The scene's settings window has applied the player's preferences (on, on a first run).
+    ASSERT_TRUE(sound.IsSoundsOn());
+    sound.SetIsSoundsOn(false);
     sound.PlayOneShot(sound.TapSound());
-    EXPECT_EQ(audio.Count("tap"), 0u) << "off until the player's preferences are applied";
+    EXPECT_EQ(audio.Count("tap"), 0u) << "nothing while sounds are off";
     sound.SetIsSoundsOn(true);
     sound.PlayOneShot(sound.TapSound());
     sound.PlayOneShot(nullptr);

@@ -93,6 +93,7 @@ protected:
         game->OpenLevel(level);
         SoundService::Instance->SetIsSoundsOn(true);
         world().Step();  // the start step
+        CancelHelp();
         world().audio().Clear();
         world().haptics().Clear();
         engine::Journal::Clear();

@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import emojis  # noqa: E402  (the passengers' mood emojis and their spawner)
 import helpers  # noqa: E402  (tutorial hand, menu panel, picture sequence, pointer, developer tools)
+import inlevel  # noqa: E402  (settings, restart, rate-us and help windows)
 import levelmap  # noqa: E402  (the level map's scene, its icons and the HUD's way there)
 import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
 import puzzle  # noqa: E402  (vehicle and passenger templates, the playing field's objects)
@@ -94,7 +95,7 @@ def sprites():
         {"name": "circle", "shape": "circle"},
         {"name": "star_yellow", "shape": "circle"},
         {"name": "star_gray", "shape": "circle"},
-    ] + windows.sprites() + helpers.sprites() + powerups.sprites()})
+    ] + windows.sprites() + helpers.sprites() + powerups.sprites() + inlevel.sprites()})
 
 
 def sounds():
@@ -181,6 +182,7 @@ def level_scene(n):
     objects = windows.level_windows(objects)
     objects = powerups.level_powerups(objects)
     objects = helpers.level_scene(n, levels.LEVELS[n], objects)
+    objects = inlevel.level_windows(objects, n)
     write("scenes/level%02d.json" % n, {"objects": objects})
 
 

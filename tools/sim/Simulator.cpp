@@ -33,6 +33,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Project/Vosk/Scripts/Data/StorageKeys.h"
+#include "game/Project/Vosk/Scripts/PopUps/StartHelp.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/CoinsService.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/LevelService.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/SceneObjectsBlock.h"
@@ -166,6 +167,8 @@ LevelSession::LevelSession(int level, std::uint64_t seed, float frameSeconds, bo
         return;
     }
     world_->Step();  // the start step
+    // The simulator measures the puzzle: the first levels' help window is dismissed before it opens.
+    for (StartHelp* help : world_->FindObjectsOfType<StartHelp>(true)) help->CancelInvoke();
 }
 
 Vehicle* LevelSession::vehicle(int i) const { return vehicles_[static_cast<size_t>(i)].get(); }

@@ -40,13 +40,7 @@ void DefeatPanel::OnRetryPressed() {
     if (auto* events = LevelEvents::Instance.get()) events->SendRetry();
     VibrationService::Shared(&VibrationService::VibrationButton);
     SoundService::PlayShared(&SoundService::ButtonSound);
-    auto retry = [this] {
-        _popUpsActions->ButtonScalerAfterClick(_btnRetry, [this] {
-            _popUpsActions->CloseWindow([] { LevelService::RetryLevel(); });
-        });
-    };
-    if (auto* ads = _adsService.get()) ads->TryShowInterstitial(lifeline(), retry);
-    else retry();
+    _popUpsActions->PunchAndCloseAfterInterstitial(_adsService.get(), _btnRetry, [] { LevelService::RetryLevel(); });
 }
 
 }  // namespace Project::Vosk::Scripts

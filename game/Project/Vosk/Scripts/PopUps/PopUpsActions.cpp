@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTweens.h"
+#include "game/Project/Pelm/Scripts/Ads/IAdsService.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/SceneObjectsBlock.h"
 
 namespace Project::Vosk::Scripts {
@@ -124,6 +125,15 @@ void PopUpsActions::ButtonScalerAfterClick(const engine::Ref<engine::Button>& cl
     punch.AppendInterval(TimeToScale);
     if (action) punch.AppendCallback(std::move(action));
     punch.AppendInterval(TimeToScale);
+}
+
+void PopUpsActions::PunchAndCloseAfterInterstitial(Pelm::Scripts::Ads::IAdsService* ads,
+                                                   const engine::Ref<engine::Button>& button, std::function<void()> followUp) {
+    auto close = [this, button, followUp = std::move(followUp)] {
+        ButtonScalerAfterClick(button, [this, followUp] { CloseWindow(followUp); });
+    };
+    if (ads) ads->TryShowInterstitial(lifeline(), close);
+    else close();
 }
 
 void PopUpsActions::DelayedAction(float delay, std::function<void()> action) {

@@ -22,6 +22,10 @@ class GameObject;
 class Image;
 }  // namespace engine
 
+namespace Project::Pelm::Scripts::Ads {
+class IAdsService;
+}
+
 namespace Project::Vosk::Scripts {
 
 class SceneObjectsBlock;
@@ -57,6 +61,12 @@ public:
     void ButtonScalerAfterClick(engine::Button& clickedButton, std::function<void()> action);
     // The same; a button that is gone keeps the timing without the punch.
     void ButtonScalerAfterClick(const engine::Ref<engine::Button>& clickedButton, std::function<void()> action);
+
+    // A choice that leaves the level (retry, restart): an interstitial when the service shows one (null:
+    // none), then, at once or once it has closed or failed, the punch of the button, the close, and
+    // `followUp` after it.
+    void PunchAndCloseAfterInterstitial(Pelm::Scripts::Ads::IAdsService* ads, const engine::Ref<engine::Button>& button,
+                                        std::function<void()> followUp);
 
     // For a window with an opening animation of its own: raises the blocker and counts the window as
     // opening; false, with nothing changed, unless the window was hidden. EndOwnOpening marks it open.

@@ -57,6 +57,7 @@ void LevelService::LevelProgressed() {
 
 void LevelService::NextLevel() { LoadLoading(); }
 void LevelService::RetryLevel() { LoadLoading(); }
+void LevelService::ReloadLevel() { LoadLoading(); }
 
 void LevelService::LoadLoading() {
     if (auto controller = SceneTransitionController::Instance.get()) controller->IsFirstPlay = false;

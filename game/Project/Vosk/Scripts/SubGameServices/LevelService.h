@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/Project/Vosk/Scripts/SubGameServices/ShouldShowInter.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ public:
     static void LevelProgressed();
     static void NextLevel();
     static void RetryLevel();
+    // The same level again, through the loading screen (the restart window).
+    static void ReloadLevel();
     static void LoadLoading();
     static void LoadLevel(int levelID);
     static int GetNextLevelNumber();
@@ -38,6 +41,11 @@ public:
 
     // Whether a scene change is under way (faded out, not yet loaded).
     static bool IsChangingScene();
+
+    // Raised when the player has chosen to leave the level (a skip, a restart), before the change itself,
+    // which may wait for a punch or an interstitial: what the scene had still planned for itself (the
+    // rate-us window's opening) is dropped on it.
+    static inline engine::Event<> LeavingLevel;
 
     void Start() override;
     static void Describe(engine::TypeBuilder<LevelService>&) {}
