@@ -199,13 +199,14 @@ namespace {
 TEST(Program, APlayedLevelsJournalHasTimesSoundsAndVibrations) {
     TempDir dir;
     const fs::path script = dir.path / "input.txt", journal = dir.path / "journal.jsonl";
-    std::ofstream(script) << "4.0 tap-object Vehicle 1\n"
+    std::ofstream(script) << "3.5 tap-object HelpOk\n"  // the first level opens its help window at 3.1 s
+                             "4.0 tap-object Vehicle 1\n"
                              "5.0 tap-object FreeCoinsOpen\n"
                              "5.5 tap-object NoSuchButton\n";
     ProgramRun r = Vosk({"--headless", "--seconds", "7", "--data-dir", (dir.path / "data").string(), "--input", script.string(),
                          "--journal", journal.string()});
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output, "vosk: " + script.string() + ":3: no active object named \"NoSuchButton\"\n");
+    EXPECT_EQ(r.output, "vosk: " + script.string() + ":4: no active object named \"NoSuchButton\"\n");
     const auto lines = Journal(journal);
     ASSERT_FALSE(lines.empty());
     double lastTime = 0.0;
