@@ -11,6 +11,7 @@ The overlays and the screenshot key act only in the development environment (see
 """
 import math
 
+import layout
 import puzzle
 from uikit import full_rect, image, rect, text, ui
 from windows import BLUE, GREEN, INK, PANEL, RED, WHITE, _inside_polygon, _rgb, at, button, draw_sprites, icon, label
@@ -260,7 +261,7 @@ def _tutorial(n, level):
             "children": [ui("handImage", "HandImage", full_rect(),
                             [image(WHITE, "tutorial_hand_0", raycast=False, cid="handImageC")])]}]}
     # The text lies flat below the lot, where the camera reads it.
-    bottom = puzzle.GRID_TOP - puzzle.CELL * level["rows"] - puzzle.LOT_MARGIN
+    bottom = layout.lot_bottom(level)
     # Texts come in whole world units: the label is laid out at twice its size and scaled by half.
     info = {"id": "tutorialInfo", "name": "TutorialInfo", "position": [0, 0.05, round(bottom - 1.2, 3)],
             "scale": [0.5, 0.5, 0.5], "components": [
