@@ -154,7 +154,7 @@ def world_label(oid, text_id, pos, value="0"):
     """A garage's count: a white number on a dark badge."""
     fill = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
             "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-    return facing_camera(oid, "Label", pos, [1.2, 0.9], [
+    return facing_camera(oid, "Label", pos, [1.0, 0.75], [
         {"id": oid + "Badge", "name": "Badge", "components": [
             dict(fill), {"type": "Image", "color": "#263238e6", "sprite": "button", "raycastTarget": False}]},
         {"id": oid + "Text", "name": "Text", "components": [
@@ -204,7 +204,7 @@ def lot_objects(n, level):
                                          {"type": "MeshRenderer", "shape": "Box", "size": [1.2, 0.9, 0.04],
                                           "material": "GarageDoor"}]}]},
                     # Under the garage, which is not turned, so that the count reads upright.
-                    world_label("garage%dLabel" % gi, "garage%dCount" % gi, [gx, 1.7, gz], str(len(queue)))]})
+                    world_label("garage%dLabel" % gi, "garage%dCount" % gi, [gx, 1.45, gz], str(len(queue)))]})
         else:
             facing, col, row, seats = item
             x, z = footprint_center(cols, rows, cells_of(facing, col, row, seats))
@@ -239,15 +239,15 @@ def slot_objects(level, exit_x):
         slots.append({"id": "slot%d" % i, "name": "Slot %d" % (i + 1), "position": [round(x, 4), 0, SLOT_STOP_Z],
                       "components": [
                           {"type": "ParkingSlots", "_normal": "@slot%dNormal" % i, "_locked": "@slot%dLocked" % i},
-                          {"type": "BoxCollider", "center": [0, 0.3, 0], "size": [1.6, 0.6, SLOT_LENGTH + 0.1]}],
+                          {"type": "BoxCollider", "center": [0, 0.3, 0], "size": [1.5, 0.6, SLOT_LENGTH + 0.1]}],
                       "children": [
                           {"id": "slot%dEnter" % i, "name": "EnterPoint", "position": [0, 0, round(layout.entry_z(i) - SLOT_STOP_Z, 4)]},
                           {"id": "slot%dStop" % i, "name": "StopPoint", "position": [0, DECK_Y, 0]},
-                          box("slot%dNormal" % i, "Normal", [0, DECK_Y + 0.01, 0], [1.5, 0.02, SLOT_LENGTH], "Slot",
+                          box("slot%dNormal" % i, "Normal", [0, DECK_Y + 0.01, 0], [1.45, 0.02, SLOT_LENGTH], "Slot",
                               active=is_active),
                           {"id": "slot%dLocked" % i, "name": "Locked", "position": [0, DECK_Y + 0.01, 0],
                            "active": not is_active, "children": [
-                               box("slot%dLockedPlate" % i, "Plate", [0, 0, 0], [1.5, 0.02, SLOT_LENGTH], "SlotLocked"),
+                               box("slot%dLockedPlate" % i, "Plate", [0, 0, 0], [1.45, 0.02, SLOT_LENGTH], "SlotLocked"),
                                padlock("slot%dLock" % i, [0, 0.75, 0])]},
                       ]})
     deck_w = layout.deck_width(level)
