@@ -26,6 +26,7 @@
 struct GameHarnessOptions {
     std::string settingsJson = "{}";
     float frameSeconds = 1.0f / 150.0f;
+    int screenWidth = 720, screenHeight = 1280;
     bool boot = true;  // run the project context and load the loading scene
     std::filesystem::path assetRoot;  // empty: the game's own assets
 };
@@ -37,6 +38,8 @@ public:
         engine::WorldOptions wo;
         wo.frameSeconds = options.frameSeconds;
         wo.assetRoot = options.assetRoot;
+        wo.screenWidth = options.screenWidth;
+        wo.screenHeight = options.screenHeight;
         world_ = std::make_unique<engine::World>(wo);
         std::string error;
         world_->SetSettings(engine::Settings::FromText(options.settingsJson, &error));

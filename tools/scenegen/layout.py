@@ -28,7 +28,7 @@ LOT_MARGIN = 0.9
 LOT_TOP = GRID_TOP + LOT_MARGIN
 
 LANE = 1.3
-ROAD_NEAR_EDGE = LOT_TOP + 0.1
+ROAD_NEAR_EDGE = LOT_TOP
 ROAD_Z = ROAD_NEAR_EDGE + LANE / 2          # the road line (the near lane's middle)
 FAR_LANE_Z = ROAD_NEAR_EDGE + LANE * 1.5    # the far lane's middle
 ROAD_FAR_EDGE = ROAD_NEAR_EDGE + 2 * LANE
@@ -41,6 +41,7 @@ DECK_DEPTH = 4.8
 SLOT_STOP_Z = ROAD_FAR_EDGE + DECK_DEPTH / 2
 SLOT_SPACING = 1.65
 SLOT_LENGTH = 4.5   # holds the bus
+DECK_MARGIN = 1.4   # beside the end slots: room for a vehicle turning as it backs out onto the road
 
 QUEUE_Z = ROAD_FAR_EDGE + DECK_DEPTH + 0.7   # the first leg, behind the deck
 QUEUE_BACK_Z = LOT_TOP + 0.4                 # the second leg's near end, beside the road's end
@@ -64,7 +65,7 @@ def slot_count(level):
 
 
 def deck_width(level):
-    return slot_count(level) * SLOT_SPACING + 0.6
+    return slot_count(level) * SLOT_SPACING + 2 * DECK_MARGIN
 
 
 def queue_side_x(level):
@@ -78,7 +79,7 @@ def entry_z(slot_index):
 
 
 def pick_point(level):
-    return [round(-deck_width(level) / 2 + 0.3, 4), 0.0, QUEUE_Z]
+    return [round(-deck_width(level) / 2 + DECK_MARGIN, 4), 0.0, QUEUE_Z]
 
 
 def spawn_point(level):

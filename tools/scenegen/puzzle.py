@@ -154,7 +154,7 @@ def world_label(oid, text_id, pos, value="0"):
     """A garage's count: a white number on a dark badge."""
     fill = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
             "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-    return facing_camera(oid, "Label", pos, [1.0, 0.75], [
+    return facing_camera(oid, "Label", pos, [1.15, 0.9], [
         {"id": oid + "Badge", "name": "Badge", "components": [
             dict(fill), {"type": "Image", "color": "#263238e6", "sprite": "button", "raycastTarget": False}]},
         {"id": oid + "Text", "name": "Text", "components": [
