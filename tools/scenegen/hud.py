@@ -31,10 +31,11 @@ def below_banner(x, y, size, anchor_x=0.5, pivot=(0.5, 1)):
 
 
 def top_area(level_text, children=()):
-    """The HUD's top area with the level's title and the given children (rect transforms relative to it)."""
-    level_text["components"][0] = rect((0.5, 1), pos=(0, -4), size=(360, 76), pivot=(0.5, 1))
+    """The HUD's top area: the level's title (its Text component given) in row 1, then the children, placed
+    relative to the area."""
+    title = ui("levelText", "LevelText", rect((0.5, 1), pos=(0, -4), size=(360, 76), pivot=(0.5, 1)), [level_text])
     return ui("hudTop", "TopArea", rect((0, TOP_LINE), (1, TOP_LINE), (0, 0), (0, TOP_AREA_HEIGHT), (0.5, 1)),
-              [], [level_text] + list(children))
+              [], [title] + list(children))
 
 
 def passengers_left():

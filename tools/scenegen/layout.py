@@ -4,10 +4,10 @@ World units, y up, z away from the camera. From the camera outwards: the lot (pu
 raised deck of parking slots, and the passenger queue on its pavement.
   - The road has two lanes, and the slots' entry points lie on them, the lane alternating from slot to
     slot: a full vehicle backs out of its slot onto the road, turns along it and drives off the screen to
-    the left (the exit point) instead of across the grass in front of the other slots, and two neighbours
-    that leave together (one boarding run often fills both) drive on different lanes rather than through
-    each other. Vehicles that leave the lot by a side drive up to the near lane (the road line) and turn
-    toward their slot.
+    the left (the exit point) instead of across the grass in front of the other slots; two neighbours
+    that leave together (one boarding run often fills both) take different lanes instead of one line.
+    Vehicles that leave the lot by a side drive up to the near lane (the road line) and turn toward
+    their slot.
   - The queue's first leg runs along the back of the deck with its head at the left; its second leg comes
     back down the right side of the deck and the road, toward the camera, on a pavement that keeps
     every colour of passenger (green ones too) clear of the grass. Both legs then stand as near the camera
@@ -32,9 +32,8 @@ ROAD_NEAR_EDGE = LOT_TOP
 ROAD_Z = ROAD_NEAR_EDGE + LANE / 2          # the road line (the near lane's middle)
 FAR_LANE_Z = ROAD_NEAR_EDGE + LANE * 1.5    # the far lane's middle
 ROAD_FAR_EDGE = ROAD_NEAR_EDGE + 2 * LANE
+ROAD_MIDDLE_Z = ROAD_NEAR_EDGE + LANE       # between the lanes: the exit point
 ROAD_LEFT_END = -40.0
-
-ROAD_MIDDLE_Z = ROAD_NEAR_EDGE + LANE
 
 DECK_Y = 0.5
 DECK_DEPTH = 4.8

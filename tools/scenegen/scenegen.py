@@ -193,17 +193,15 @@ def level_scene(n):
          "components": [{"type": "AudioSource", "id": "musicSource", "clip": "music", "loop": True, "playOnAwake": True,
                          "volume": 0.5}]},
     ]}
-    level_text = ui("levelText", "LevelText", rect(), [text("Level", 48, bold=True, cid="levelTextC")])
     hud_canvas = canvas("hud", "HUD", [
-        hud.top_area(level_text, content.get("hud", []) + [levelmap.hud_map_button()]),
+        hud.top_area(text("Level", 48, bold=True, cid="levelTextC"), content.get("hud", []) + [levelmap.hud_map_button()]),
         ui("coinsAfter", "CoinsAfterLevel", rect((0.5, 0.5), size=(200, 60)), [text("0", 40, cid="coinsAfterC")],
            active=False),
-    ] + [
         ui("fade", "BlackFade", full_rect(), [image("#000000ff", raycast=False, cid="fadeImage")]),
     ], order=0)
     hud_canvas["components"].append({"type": "UIService", "_levelText": "@levelTextC", "_coinsAfterLevel": "@coinsAfterC",
-                              "_starsAfterLevel": [], "_yellowStar": "star_yellow", "_grayStar": "star_gray",
-                              "_blackFadeImage": "@fadeImage"})
+                                     "_starsAfterLevel": [], "_yellowStar": "star_yellow", "_grayStar": "star_gray",
+                                     "_blackFadeImage": "@fadeImage"})
     objects = [
         {"id": "camera", "name": "Main Camera", "position": content.get("camera_position", [0, 26, -16]),
          "rotation": content.get("camera_rotation", [58, 0, 0]),

@@ -71,9 +71,6 @@ def vehicle_template(seats):
         for side in (-1, 1):
             model.append(box("windows%d" % side, "Windows", [side * (top_w / 2 + 0.005), body_top + top_h * 0.55, top_z],
                              [0.04, top_h * 0.55, top_len - 0.3], "Window"))
-    for side in (-1, 1):
-        model.append(box("light%d" % side, "Light", [side * (w / 2 - 0.16), BODY_BOTTOM + body_h * 0.55, length / 2 + 0.01],
-                         [0.18, 0.1, 0.03], "Light"))
     for i, z in enumerate(z for z in k["wheels"] for _ in (0, 1)):
         x = -w / 2 if i % 2 == 0 else w / 2
         model.append(box("wheel%d" % i, "Wheel", [x, WHEEL_D / 2, z],
@@ -110,5 +107,4 @@ def materials():
     return [
         {"name": "Arrow", "color": "#ffffffff"},
         {"name": "ArrowRim", "color": "#1c252bff"},
-        {"name": "Light", "color": "#fff3c4ff"},
     ]
