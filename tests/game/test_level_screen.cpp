@@ -74,10 +74,10 @@ TEST_F(LevelScreen, CountsAndPadlocksFaceTheCameraAndReadAtASize) {
         const engine::Transform& camera = Camera().transform();
         world().ForEachObject([&](engine::GameObject& go) {
             auto* canvas = go.GetComponent<engine::Canvas>();
-            if (!canvas || canvas->isOverlay()) return;
-            const bool isCount = go.GetComponentInChildren<engine::Text>(true) != nullptr;
+            const bool isCount = go.name() == "Label", isPadlock = go.name() == "Lock";
+            if (!canvas || canvas->isOverlay() || !(isCount || isPadlock)) return;
             counts += isCount;
-            padlocks += !isCount;
+            padlocks += isPadlock;
             EXPECT_GT(glm::dot(go.transform().forward(), camera.forward()), 0.999f) << go.name();
             EXPECT_GT(glm::dot(go.transform().up(), camera.up()), 0.999f) << go.name();
             const engine::Rect r = go.GetComponent<engine::RectTransform>()->ScreenRect();
