@@ -35,8 +35,8 @@ protected:
 };
 
 // The lot, the slots and the queue, with the heads of the passengers and the tops of the parked vehicles,
-// stay inside the screen's width, under the HUD's top area and above the bottom seventh of the screen,
-// where the power-up buttons go; and they take most of the width.
+// and a teaching level's hint line, stay inside the screen's width, under the HUD's top area and above
+// the bottom seventh of the screen, where the power-up buttons go; and they take most of the width.
 TEST_F(LevelScreen, EachLevelIsFramedBetweenTheHudAndThePowerUpArea) {
     for (int n = 1; n <= 16; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
@@ -50,6 +50,9 @@ TEST_F(LevelScreen, EachLevelIsFramedBetweenTheHudAndThePowerUpArea) {
         for (auto& s : ParkingService::Instance->AllSlots())
             for (float dz : {-2.2f, 2.2f}) field.push_back(s->StopPoint()->position() + Vec3(0, 1.2f, dz));
         for (const Vec3& p : StickmanService::Instance->AllPoints()) field.push_back(p + Vec3(0, 1.3f, 0));
+        // A teaching level's hint line under the lot, clear of the power-up buttons too.
+        if (engine::GameObject* hint = world().Find("TutorialInfo"))
+            for (const Vec3& c : hint->GetComponent<engine::RectTransform>()->WorldCorners()) field.push_back(c);
         float left = w, right = 0;
         for (const Vec3& p : field) {
             const Vec2 s = OnScreen(p);
@@ -210,7 +213,9 @@ TEST_F(LevelScreen, NeighbouringSlotsLeaveByDifferentLanes) {
             const Vec3 e = slots[i]->EnterPoint()->position();
             EXPECT_GE(e.z - 0.61f, roadMin.z);
             EXPECT_LE(e.z + 0.61f, roadMax.z);
-            if (i > 0) EXPECT_GE(std::abs(e.z - slots[i - 1]->EnterPoint()->position().z), 1.22f);
+            if (i > 0) {
+                EXPECT_GE(std::abs(e.z - slots[i - 1]->EnterPoint()->position().z), 1.22f);
+            }
         }
         const Vec3 exit = ParkingService::Instance->ExitPoint()->position();
         EXPECT_GT(exit.z, roadMin.z);

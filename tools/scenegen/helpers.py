@@ -260,16 +260,16 @@ def _tutorial(n, level):
             {"type": "UILookAt"}],
             "children": [ui("handImage", "HandImage", full_rect(),
                             [image(WHITE, "tutorial_hand_0", raycast=False, cid="handImageC")])]}]}
-    # The text lies flat below the lot, where the camera reads it.
+    # The text lies flat below the lot, where the camera reads it, under the middle of the screen; the
+    # level's framing leaves room for it above the power-up buttons (layout.py).
     bottom = layout.lot_bottom(level)
+    screen_x = layout.camera(level, hint=True)[0][0]
     # Texts come in whole world units: the label is laid out at twice its size and scaled by half.
-    # Under the middle of the screen, in the band the power-up buttons take from the levels that unlock them.
-    screen_x = layout.camera(level)[0][0]
-    info = {"id": "tutorialInfo", "name": "TutorialInfo", "position": [screen_x, 0.05, round(bottom - 1.2, 3)],
+    info = {"id": "tutorialInfo", "name": "TutorialInfo", "position": [screen_x, 0.05, round(bottom - layout.HINT_Z, 3)],
             "scale": [0.5, 0.5, 0.5], "components": [
         {"type": "Canvas", "renderMode": "WorldSpace"},
         {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-         "anchoredPosition": [0, 0], "sizeDelta": [22, 2.8]},
+         "anchoredPosition": [0, 0], "sizeDelta": [2 * layout.HINT_SIZE[0], 2 * layout.HINT_SIZE[1]]},
         {"type": "BillBoard"}],
         "children": [ui("tutorialInfoBack", "Back", full_rect(), [image("#00000080", "pill", raycast=False)]),
                      ui("tutorialInfoText", "Text", full_rect(),

@@ -16,6 +16,8 @@ raised deck of parking slots, and the passenger queue on its pavement.
   - The camera looks down at CAMERA_PITCH with a narrow field of view, from a distance found per level so
     that the field fills the screen between the HUD's top area and the power-up buttons at the bottom
     (hud.FIELD_TOP, hud.FIELD_BOTTOM): across the width where the level is wide enough, else its height.
+    A level that teaches with a hint line under the lot has that line framed too, so that it stays clear
+    of the power-up buttons.
 """
 import math
 
@@ -45,6 +47,11 @@ DECK_MARGIN = 1.4   # beside the end slots: room for a vehicle turning as it bac
 QUEUE_Z = ROAD_FAR_EDGE + DECK_DEPTH + 0.7   # the first leg, behind the deck
 QUEUE_BACK_Z = LOT_TOP + 0.4                 # the second leg's near end, beside the road's end
 PAVEMENT = 1.1
+
+# The hint line of the teaching levels lies flat under the lot: its middle HINT_Z below the lot's bottom
+# edge, HINT_SIZE across and deep.
+HINT_Z = 1.2
+HINT_SIZE = (11.0, 1.4)
 
 CAMERA_PITCH = 56.0
 CAMERA_FOV = 30.0   # vertical, degrees
@@ -143,8 +150,9 @@ def frame(points, box=None):
     return [round(c, 3) for c in cam]
 
 
-def field_points(level):
-    """The corners of what the camera must show: the lot, the deck with parked vehicles, the queue."""
+def field_points(level, hint=False):
+    """The corners of what the camera must show: the lot, the deck with parked vehicles, the queue, and the
+    hint line under the lot if the level shows one."""
     hw, bottom = lot_half_width(level), lot_bottom(level)
     dw = deck_width(level) / 2
     qx = queue_side_x(level) + PAVEMENT / 2
@@ -155,12 +163,15 @@ def field_points(level):
         pts += [(x, DECK_Y, ROAD_FAR_EDGE), (x, DECK_Y + 1.4, ROAD_FAR_EDGE + DECK_DEPTH)]
     pts += [(pick_point(level)[0] - 0.3, 1.4, QUEUE_Z + PAVEMENT / 2), (qx, 1.4, QUEUE_Z + PAVEMENT / 2),
             (qx, 0.0, QUEUE_BACK_Z - PAVEMENT / 2)]
+    if hint:
+        z = bottom - HINT_Z - HINT_SIZE[1] / 2 - 0.2
+        pts += [(-HINT_SIZE[0] / 2, 0.0, z), (HINT_SIZE[0] / 2, 0.0, z)]
     return pts
 
 
-def camera(level):
-    """The main camera's position and rotation for a level."""
-    return frame(field_points(level)), [CAMERA_PITCH, 0, 0]
+def camera(level, hint=False):
+    """The main camera's position and rotation for a level (hint: it shows a hint line under the lot)."""
+    return frame(field_points(level, hint)), [CAMERA_PITCH, 0, 0]
 
 
 def exit_x(level, camera_position):

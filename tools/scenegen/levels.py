@@ -23,6 +23,7 @@ A level:
 content(n) returns the scene content for scenegen.level_scene (see scenegen.py for the keys).
 """
 
+import helpers
 import hud
 import layout
 import puzzle
@@ -65,7 +66,7 @@ LEVELS = {
 
 def content(n):
     level = LEVELS[n]
-    position, rotation = layout.camera(level)
+    position, rotation = layout.camera(level, hint=n in helpers.TUTORIALS)
     return {
         "objects": puzzle.level_objects(n, level, position),
         "hud": [hud.passengers_left()],
