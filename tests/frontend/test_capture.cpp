@@ -25,6 +25,8 @@ TEST(Capture, TwoPressesOfTheKeyWriteTwoFramesWithNewNames) {
     game.world().SetDataDirectory(data);
     game.OpenLevel(1);
     game.world().RunFor(0.5);
+    // The two captures are a frame apart: the walking queue holds still between them.
+    game.world().time().timeScale = 0.0f;
     engine::ScreenCapture::Of(game.world()).SetWriterPresent(true);
     auto* key = game.world().FindObjectOfType<Screenshot>();
     ASSERT_NE(key, nullptr);

@@ -62,28 +62,23 @@ TEST(GameFrames, ALevelWithItsHudAndVehicles) {
     const Rgba8 middle = f.AtScreen(360, 640);
     EXPECT_GT(middle.r + middle.g + middle.b, 60) << Show(middle);
 
-    // Every vehicle body whose top the camera sees shows its colour there (shaded as a top face, or its
-    // roof's colour when a roof stands on it).
+    // Every vehicle's roof, beside the arrow painted along its middle, shows the roof colour (shaded as
+    // a top face).
     int checked = 0, matched = 0;
     game.world().ForEachObject(
         [&](engine::GameObject& go) {
             for (auto* mr : go.GetComponents<engine::MeshRenderer>()) {
-                if (!mr->material || mr->material->name.size() < 5 || mr->material->name.rfind("_Body") != mr->material->name.size() - 5)
+                const std::string roof = "_Roof";
+                if (!mr->material || mr->material->name.size() < roof.size() ||
+                    mr->material->name.compare(mr->material->name.size() - roof.size(), roof.size(), roof) != 0)
                     continue;
                 const engine::Mat4 m = go.transform().localToWorld();
-                const Vec3 top = Vec3(m * engine::Vec4(mr->offset + Vec3(0, 0.5f * mr->size.y, 0), 1.0f));
+                const Vec3 local = mr->offset + Vec3(0.3f * mr->size.x, 0.5f * mr->size.y, -0.3f * mr->size.z);
+                const Vec3 top = Vec3(m * engine::Vec4(local, 1.0f));
                 auto [x, y] = rendertest::Project(game.world(), top + Vec3(0, 0.01f, 0));
                 if (x < 0 || y < 0 || x >= f.width || y >= f.height) continue;
                 ++checked;
-                const Rgba8 c = f.AtScreen(x, y);
-                std::vector<Vec4> colours{mr->material->color};
-                std::string roofName = mr->material->name.substr(0, mr->material->name.size() - 5) + "_Roof";
-                if (auto* roof = game.world().assets().FindMaterial(roofName)) colours.push_back(roof->color);
-                for (Vec4 col : colours)
-                    if (Near(c, Vec4(Vec3(col) * (0.55f + 0.5f * 0.8638684f), 1.0f), 24)) {
-                        ++matched;
-                        break;
-                    }
+                if (Near(f.AtScreen(x, y), Vec4(Vec3(mr->material->color) * (0.55f + 0.5f * 0.8638684f), 1.0f), 24)) ++matched;
             }
         },
         false);

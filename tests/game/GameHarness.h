@@ -26,6 +26,7 @@
 struct GameHarnessOptions {
     std::string settingsJson = "{}";
     float frameSeconds = 1.0f / 150.0f;
+    int screenWidth = 720, screenHeight = 1280;
     bool boot = true;  // run the project context and load the loading scene
     std::filesystem::path assetRoot;  // empty: the game's own assets
     int screenWidth = 720, screenHeight = 1280;

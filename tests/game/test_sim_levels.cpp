@@ -27,6 +27,15 @@ sim::RunReport Play(int level, std::uint64_t seed, sim::PlayerKind player = sim:
     return sim::PlayLevel(o);
 }
 
+// Runs a level's start until it settles, then takes the model of it and its state.
+::testing::AssertionResult SettleAndSnapshot(sim::LevelSession& session, sim::State& state) {
+    if (!session.ok()) return ::testing::AssertionFailure() << session.error();
+    if (!session.world().RunUntil([&] { return session.Settled(); }, 5.0)) return ::testing::AssertionFailure() << "never settled";
+    session.BuildPuzzle();
+    if (!session.Snapshot(state, 0)) return ::testing::AssertionFailure() << "the live level does not fit the model";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(SimLevels, TheSolverWinsLevelOneAndTheLevelDoesWhatTheModelForetold) {
     for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -84,12 +93,9 @@ TEST(SimLevels, TheModelSeesTheLotAsTheGameDoes) {
     for (int level = 1; level <= 16; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         sim::LevelSession session(level, 1, 1.0f / 150.0f, true);
-        ASSERT_TRUE(session.ok()) << session.error();
-        ASSERT_TRUE(session.world().RunUntil([&] { return session.Settled(); }, 5.0));
-        session.BuildPuzzle();
-        const sim::Model model(session.puzzle());
         sim::State state;
-        ASSERT_TRUE(session.Snapshot(state, 0));
+        ASSERT_TRUE(SettleAndSnapshot(session, state));
+        const sim::Model model(session.puzzle());
         EXPECT_EQ(state.head, 0);
         EXPECT_EQ(state.parkedCount, 0);
         int standing = 0;
@@ -106,6 +112,23 @@ TEST(SimLevels, TheModelSeesTheLotAsTheGameDoes) {
             for (int i = 0; i < session.vehicleCount(); ++i) seats += session.vehicle(i)->SeatCount();
             return seats;
         }());
+    }
+}
+
+// The first levels teach the game: with the in-app tuning every colouring of the first hundred seeds has
+// a winning tap order, found by the search from the lot as it stands at the start.
+TEST(SimLevels, LevelsOneToFiveAreWinnableForEveryColouring) {
+    for (int level = 1; level <= 5; ++level) {
+        for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+            SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
+            sim::LevelSession session(level, seed, 1.0f / 150.0f, true);
+            sim::State state;
+            ASSERT_TRUE(SettleAndSnapshot(session, state));
+            const sim::Model model(session.puzzle());
+            sim::Solver solver(model, {});
+            const sim::Plan plan = solver.Solve(state);
+            EXPECT_TRUE(plan.wins) << (plan.complete ? "no tap order wins" : "the search ran out of budget");
+        }
     }
 }
 

@@ -3,7 +3,7 @@
   - the loading scene: the passengers' picture sequence (on the first launch's background), the
     pointer picture (CursorManager) and the game's frame-rate overlay, both kept across scenes from here;
   - the level scenes: the tutorial hand of the first levels, the menu panel with the free-coins button
-    (its button at the top right of the HUD), camera-facing garage labels and the screenshot key;
+    (its button at the right of the HUD's top area), camera-facing garage labels and the screenshot key;
   - the diagnostics scene: a test scene that holds the framework's frame-rate overlay. The player never
     reaches it; it is the one scene a run loads only when asked, so its overlay never piles up.
 
@@ -11,6 +11,7 @@ The overlays and the screenshot key act only in the development environment (see
 """
 import math
 
+import layout
 import puzzle
 from uikit import full_rect, image, rect, text, ui
 from windows import BLUE, GREEN, INK, PANEL, RED, WHITE, _inside_polygon, _rgb, at, button, draw_sprites, icon, label
@@ -259,14 +260,16 @@ def _tutorial(n, level):
             {"type": "UILookAt"}],
             "children": [ui("handImage", "HandImage", full_rect(),
                             [image(WHITE, "tutorial_hand_0", raycast=False, cid="handImageC")])]}]}
-    # The text lies flat below the lot, where the camera reads it.
-    bottom = puzzle.GRID_TOP - puzzle.CELL * level["rows"] - puzzle.LOT_MARGIN
+    # The text lies flat below the lot, where the camera reads it, under the middle of the screen; the
+    # level's framing leaves room for it above the power-up buttons (layout.py).
+    bottom = layout.lot_bottom(level)
+    screen_x = layout.camera(level, hint=True)[0][0]
     # Texts come in whole world units: the label is laid out at twice its size and scaled by half.
-    info = {"id": "tutorialInfo", "name": "TutorialInfo", "position": [0, 0.05, round(bottom - 1.2, 3)],
+    info = {"id": "tutorialInfo", "name": "TutorialInfo", "position": [screen_x, 0.05, round(bottom - layout.HINT_Z, 3)],
             "scale": [0.5, 0.5, 0.5], "components": [
         {"type": "Canvas", "renderMode": "WorldSpace"},
         {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-         "anchoredPosition": [0, 0], "sizeDelta": [24, 2.8]},
+         "anchoredPosition": [0, 0], "sizeDelta": [2 * layout.HINT_SIZE[0], 2 * layout.HINT_SIZE[1]]},
         {"type": "BillBoard"}],
         "children": [ui("tutorialInfoBack", "Back", full_rect(), [image("#00000080", "pill", raycast=False)]),
                      ui("tutorialInfoText", "Text", full_rect(),
@@ -283,7 +286,8 @@ def _tutorial(n, level):
 def _menu_open_button():
     bars = [ui("menuBar%d" % i, "Bar", at((0, 18 - 18 * i), (40, 7)), [image(WHITE, "pill", raycast=False)])
             for i in range(3)]
-    return ui("menuOpen", "MenuOpen", rect((1, 1), pos=(-70, -190), size=(84, 84)),
+    # In row 1 of the HUD's top area, at its right end (hud.py).
+    return ui("menuOpen", "MenuOpen", rect((1, 1), pos=(-16, -2), size=(76, 76), pivot=(1, 1)),
               [image(BLUE, "circle"), {"type": "Button", "onClick": [{"target": "@menuProcess", "method": "OpenShop"}]}],
               bars)
 
@@ -330,8 +334,7 @@ def level_scene(n, level, objects):
     _face_camera(objects)
     hud = next(o for o in objects if o.get("id") == "hud")
     children = hud["children"]
-    blocker_at = next(i for i, c in enumerate(children) if c.get("id") == "blocker")
-    children.insert(blocker_at, _menu_open_button())
+    next(c for c in children if c.get("id") == "hudTop")["children"].append(_menu_open_button())
     windows_at = next(i for i, c in enumerate(children) if c.get("id") == "windows")
     children.insert(windows_at + 1, _menu_panel())
     screenshot = {"id": "screenshot", "name": "Screenshot",

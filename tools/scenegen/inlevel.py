@@ -3,7 +3,8 @@ the privacy options), the restart confirmation, rate-us, and the help of the fir
 open buttons in the HUD's top row and the pictures they use.
 
 level_windows(objects, n) puts them into a level scene after windows.level_windows: the open buttons into
-the HUD canvas under the input blocker (so they move with the HUD), the windows into the windows' root.
+row 1 of the HUD's top area, left of the title (so they move with it, below the banner), the windows into
+the windows' root.
 
 Sizes are reference pixels of the 720 x 1280 canvas; y grows upwards.
 """
@@ -89,15 +90,15 @@ def sprites():
 # --- The open buttons -------------------------------------------------------------------------------
 
 def _hud_button(oid, name, x, picture):
-    """A round button of the HUD's top row, placed from the top-right corner (the menu button has the
-    corner itself; the map button ends 304 + 112 pixels from the left)."""
-    return ui(oid, name, rect((1, 1), pos=(x, -190), size=(76, 76)),
+    """A round button in row 1 of the HUD's top area (hud.py), x pixels from its left edge; the title has the
+    middle of the row and the menu button its right end."""
+    return ui(oid, name, rect((0, 1), pos=(x, -2), size=(76, 76), pivot=(0, 1)),
               [image(BLUE, "circle", cid=oid + "Img"), {"type": "Button", "id": oid + "Button"}],
               [icon(oid + "Icon", picture, (0, 0), (54, 54), name=name + "Icon")])
 
 
 def open_buttons():
-    return [_hud_button("stOpen", "SettingsOpen", -165, "gear"), _hud_button("rsOpen", "RestartOpen", -250, "restart")]
+    return [_hud_button("stOpen", "SettingsOpen", 16, "gear"), _hud_button("rsOpen", "RestartOpen", 100, "restart")]
 
 
 # --- The windows ------------------------------------------------------------------------------------
@@ -176,8 +177,7 @@ def level_windows(objects, n):
     """Adds the open buttons and the windows to level scene `n` (its object list, returned)."""
     hud = next(o for o in objects if o.get("id") == "hud")
     children = hud["children"]
-    blocker_at = next(i for i, c in enumerate(children) if c.get("id") == "blocker")
-    children[blocker_at:blocker_at] = open_buttons()
+    next(c for c in children if c.get("id") == "hudTop")["children"] += open_buttons()
     windows_root = next(c for c in children if c.get("id") == "windows")
     windows_root["children"] += [settings_window(), restart_window(), rate_us_window()]
     if n in HELP:

@@ -7,6 +7,7 @@ The map's scene comes after the level scenes in the build list (MAP_SCENE_INDEX)
 Sizes are reference pixels of the 720 x 1280 canvas; y grows upwards. The scroll view lies between the
 top bar and the bottom bar, which are drawn after it: icons scrolled out of the view pass under them.
 """
+import hud
 from uikit import full_rect, image, rect, text, ui
 from windows import BLUE, GREEN, INK, PANEL, WHITE, at, label
 
@@ -57,8 +58,9 @@ def sounds(tone):
 # --- The level HUD's way to the map ---------------------------------------------------------------
 
 def hud_map_button():
-    """The level HUD's map button: the engine's scene load by index with the HUD's fade image."""
-    return ui("toMap", "MapButton", rect((0, 1), pos=(304, -150), size=(112, 72), pivot=(0, 1)), [
+    """The level HUD's map button, in row 2 of the HUD's top area: the engine's scene load by index with the
+    HUD's fade image."""
+    return ui("toMap", "MapButton", rect((0, 1), pos=(272, hud.ROW2_Y), size=(112, 72), pivot=(0, 1)), [
         image("#5e35b1ff", "pill", cid="toMapImg"),
         {"type": "SceneLoad", "id": "toMapLoad", "sceneIndex": MAP_SCENE_INDEX, "fade": "@fadeImage", "fadeSeconds": 0.1},
         {"type": "Button", "id": "toMapButton", "onClick": [{"target": "@toMapLoad", "method": "Load"}]},

@@ -6,31 +6,20 @@ Geometry (world units, y up, z away from the camera):
     GRID_TOP; the lot rectangle (its four corners) is the grid grown by LOT_MARGIN on every side.
   - A vehicle takes 2 or 3 cells along its facing and one across; its body is narrower than a cell, so
     a vehicle's straight drive touches exactly the vehicles whose cells lie on its line.
-  - Beyond the top edge: the road line, the row of parking slots on a raised deck, and the queue line.
+  - Beyond the top edge: the road, the row of parking slots on a raised deck, and the queue (layout.py).
 """
 
 import emojis
-
-CELL = 1.5
-GRID_TOP = 3.0
-LOT_MARGIN = 0.9
-ROAD_Z = 5.2
-SLOT_STOP_Z = 9.3
-SLOT_ENTER_Z = 6.6
-SLOT_SPACING = 1.8
-DECK_Y = 0.5
-PICK_POINT = [-4.5, 0.0, 13.5]
-SPAWN_POINT = [7.0, 0.0, 21.0]
-EXIT_POINT = [16.0, DECK_Y, SLOT_ENTER_Z]
+import layout
+import vehicles  # (the car, van and bus templates)
+from layout import CELL, DECK_Y, GRID_TOP, SLOT_LENGTH, SLOT_SPACING, SLOT_STOP_Z
+from shapes import box
+from vehicles import vehicle_template
 
 FACING = {"U": 0, "R": 90, "D": 180, "L": 270}
 
-# Seats -> (template, cells along the facing, body width, body length, body height).
-VEHICLES = {
-    4: ("Car4", 2, 1.0, 2.5, 0.7),
-    6: ("Van6", 2, 1.15, 2.8, 0.9),
-    10: ("Bus10", 3, 1.2, 4.2, 1.0),
-}
+# Seats -> (template, cells along the facing); vehicles.py shapes each kind.
+VEHICLES = {seats: (kind["name"], 3 if seats == 10 else 2) for seats, kind in vehicles.KINDS.items()}
 
 
 def cells_of(facing, col, row, seats):
@@ -53,49 +42,6 @@ def footprint_center(cols, rows, cells):
 
 
 # --- Templates --------------------------------------------------------------------------------------
-
-def box(oid, name, pos, size, material, shape="Box", rot=None, active=True):
-    o = {"id": oid, "name": name, "position": list(pos),
-         "components": [{"type": "MeshRenderer", "id": oid + "R", "shape": shape, "size": list(size),
-                         "material": material}]}
-    if rot:
-        o["rotation"] = list(rot)
-    if not active:
-        o["active"] = False
-    return o
-
-
-def vehicle_template(seats):
-    name, _cells, w, length, h = VEHICLES[seats]
-    rows = seats // 2
-    seat_objs = []
-    pitch = (length - 0.7) / rows
-    for i in range(seats):
-        row, side = divmod(i, 2)
-        z = length / 2 - 0.5 - pitch * (row + 0.5) + 0.1
-        seat_objs.append({"id": "seat%d" % (i + 1), "name": "Seat %d" % (i + 1),
-                          "position": [(-0.25 if side == 0 else 0.25), h, round(z, 3)]})
-    wheels = []
-    for i, (x, z) in enumerate([(-w / 2, length / 2 - 0.45), (w / 2, length / 2 - 0.45),
-                                (-w / 2, -length / 2 + 0.45), (w / 2, -length / 2 + 0.45)]):
-        wheels.append(box("wheel%d" % i, "Wheel", [x, 0.22, z], [0.44, 0.18, 0.44], "Wheel", "Cylinder",
-                          rot=[0, 0, 90]))
-    model = {"id": "model", "name": "Model", "children": [
-        box("body", "Body", [0, h / 2 + 0.05, 0], [w, h - 0.1, length], "Red_Body"),
-        box("roof", "Roof", [0, h + 0.02, -0.1], [w - 0.16, 0.06, length - 0.6], "Red_Roof"),
-        box("windshield", "Windshield", [0, h * 0.7, length / 2 - 0.02], [w - 0.2, h * 0.35, 0.06], "Window"),
-    ] + wheels}
-    arrow = box("arrow", "Arrow", [0, h + 0.08, length / 2 - 0.35], [0.3, 0.04, 0.3], "LotLine", rot=[0, 45, 0])
-    collider_center = [0, 0.45, 0]
-    collider_size = [w, 1.1, length]
-    return {"object": {"id": "root", "name": name, "components": [
-        {"type": "Vehicle", "_vehicleColor": "Red", "_seats": ["@seat%d" % (i + 1) for i in range(seats)],
-         "_vehicleMeshBody": "@bodyR", "_vehicleMeshRoof": "@roofR", "_removableParts": ["@arrow"]},
-        {"type": "BoxCollider", "center": collider_center, "size": collider_size},
-        {"type": "BoxCollider", "isTrigger": True, "center": collider_center, "size": collider_size},
-        {"type": "AudioSource", "enabled": False, "clip": "engine", "loop": True, "playOnAwake": True, "volume": 0.6},
-    ], "children": [model, arrow, {"id": "seats", "name": "Seats", "children": seat_objs}]}}
-
 
 def stickman_template():
     return {"object": {"id": "root", "name": "Stickman", "components": [
@@ -193,24 +139,33 @@ def vehicle_copy(index, seats, pos, facing, active=True):
     return o
 
 
+def facing_camera(oid, name, pos, size, children):
+    """A world-space panel turned to face the camera, so that what it shows reads upright; place it under
+    an object that is not turned itself."""
+    return {"id": oid, "name": name, "position": [round(v, 4) for v in pos], "rotation": [layout.CAMERA_PITCH, 0, 0],
+            "components": [
+                {"type": "Canvas", "renderMode": "WorldSpace"},
+                {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                 "anchoredPosition": [0, 0], "sizeDelta": list(size)}],
+            "children": children}
+
+
 def world_label(oid, text_id, pos, value="0"):
-    return {"id": oid, "name": "Label", "position": list(pos), "rotation": [68, 0, 0], "components": [
-        {"type": "Canvas", "renderMode": "WorldSpace"},
-        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-         "anchoredPosition": [0, 0], "sizeDelta": [1.2, 0.6]}],
-        "children": [{"id": oid + "Text", "name": "Text", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-             "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
-            {"type": "Text", "id": text_id, "text": value, "fontSize": 1, "color": "#ffffffff",
-             "alignment": "MiddleCenter", "bold": True, "raycastTarget": False}]}]}
+    """A garage's count: a white number on a dark badge."""
+    fill = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+    return facing_camera(oid, "Label", pos, [1.15, 0.9], [
+        {"id": oid + "Badge", "name": "Badge", "components": [
+            dict(fill), {"type": "Image", "color": "#263238e6", "sprite": "button", "raycastTarget": False}]},
+        {"id": oid + "Text", "name": "Text", "components": [
+            dict(fill), {"type": "Text", "id": text_id, "text": value, "fontSize": 1, "color": "#ffffffff",
+                         "alignment": "MiddleCenter", "bold": True, "raycastTarget": False}]}])
 
 
 def lot_objects(n, level):
     """The lot with its corners, vehicles and garages, in lot order; returns (objects, vehicle count)."""
     cols, rows = level["cols"], level["rows"]
-    half_w = CELL * cols / 2.0 + LOT_MARGIN
-    top = GRID_TOP + LOT_MARGIN
-    bottom = GRID_TOP - CELL * rows - LOT_MARGIN
+    half_w, top, bottom = layout.lot_half_width(level), layout.LOT_TOP, layout.lot_bottom(level)
     corners = [("TopLeft", -half_w, top), ("TopRight", half_w, top), ("BottomRight", half_w, bottom),
                ("BottomLeft", -half_w, bottom)]
     children = [
@@ -243,13 +198,13 @@ def lot_objects(n, level):
                     {"id": "garage%dEnd" % gi, "name": "EndPoint", "position": [ex, 0, ez]},
                     {"id": "garage%dBuilding" % gi, "name": "Building", "position": [gx, 0, gz],
                      "rotation": [0, FACING[facing], 0], "children": [
-                         box("garage%dWalls" % gi, "Walls", [0, 0.75, 0], [1.4, 1.5, 2.9], "Garage"),
-                         {"id": "garage%dDoor" % gi, "name": "Door", "position": [0, 0.6, 1.46],
+                         box("garage%dWalls" % gi, "Walls", [0, 0.6, 0], [1.4, 1.2, 2.9], "Garage"),
+                         {"id": "garage%dDoor" % gi, "name": "Door", "position": [0, 0.5, 1.46],
                           "components": [{"type": "Animator", "id": "garage%dDoorAnim" % gi},
-                                         {"type": "MeshRenderer", "shape": "Box", "size": [1.2, 1.1, 0.04],
-                                          "material": "GarageDoor"}]},
-                         world_label("garage%dLabel" % gi, "garage%dCount" % gi, [0, 1.9, 0],
-                                     str(len(queue)))]}]})
+                                         {"type": "MeshRenderer", "shape": "Box", "size": [1.2, 0.9, 0.04],
+                                          "material": "GarageDoor"}]}]},
+                    # Under the garage, which is not turned, so that the count reads upright.
+                    world_label("garage%dLabel" % gi, "garage%dCount" % gi, [gx, 1.45, gz], str(len(queue)))]})
         else:
             facing, col, row, seats = item
             x, z = footprint_center(cols, rows, cells_of(facing, col, row, seats))
@@ -265,7 +220,16 @@ def lot_objects(n, level):
     return lot, index
 
 
-def slot_objects(level):
+def padlock(oid, pos):
+    """The padlock over a locked slot, facing the camera."""
+    return facing_camera(oid, "Lock", pos, [1.3, 1.3], [
+        {"id": oid + "Image", "name": "Image", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+             "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": "#ffffffff", "sprite": "padlock", "raycastTarget": False}]}])
+
+
+def slot_objects(level, exit_x):
     active, locked = level["slots"], level.get("locked", 0)
     total = active + locked
     slots = []
@@ -275,23 +239,26 @@ def slot_objects(level):
         slots.append({"id": "slot%d" % i, "name": "Slot %d" % (i + 1), "position": [round(x, 4), 0, SLOT_STOP_Z],
                       "components": [
                           {"type": "ParkingSlots", "_normal": "@slot%dNormal" % i, "_locked": "@slot%dLocked" % i},
-                          {"type": "BoxCollider", "center": [0, 0.3, 0], "size": [1.6, 0.6, 4.4]}],
+                          {"type": "BoxCollider", "center": [0, 0.3, 0], "size": [1.5, 0.6, SLOT_LENGTH + 0.1]}],
                       "children": [
-                          {"id": "slot%dEnter" % i, "name": "EnterPoint", "position": [0, 0, SLOT_ENTER_Z - SLOT_STOP_Z]},
+                          {"id": "slot%dEnter" % i, "name": "EnterPoint", "position": [0, 0, round(layout.entry_z(i) - SLOT_STOP_Z, 4)]},
                           {"id": "slot%dStop" % i, "name": "StopPoint", "position": [0, DECK_Y, 0]},
-                          box("slot%dNormal" % i, "Normal", [0, DECK_Y + 0.01, 0], [1.5, 0.02, 4.3], "Slot",
+                          box("slot%dNormal" % i, "Normal", [0, DECK_Y + 0.01, 0], [1.45, 0.02, SLOT_LENGTH], "Slot",
                               active=is_active),
                           {"id": "slot%dLocked" % i, "name": "Locked", "position": [0, DECK_Y + 0.01, 0],
                            "active": not is_active, "children": [
-                               box("slot%dLockedPlate" % i, "Plate", [0, 0, 0], [1.5, 0.02, 4.3], "SlotLocked"),
-                               box("slot%dLock" % i, "Lock", [0, 0.3, 0], [0.5, 0.5, 0.2], "Lock")]},
+                               box("slot%dLockedPlate" % i, "Plate", [0, 0, 0], [1.45, 0.02, SLOT_LENGTH], "SlotLocked"),
+                               padlock("slot%dLock" % i, [0, 0.75, 0])]},
                       ]})
-    deck_w = total * SLOT_SPACING + 0.6
+    deck_w = layout.deck_width(level)
     parking = {"id": "parking", "name": "Parking", "components": [
         {"type": "ParkingService", "_slots": ["@slot%d" % i for i in range(active)],
          "_allSlots": ["@slot%d" % i for i in range(total)], "_exitPoint": "@exit"}],
-        "children": [box("deck", "Deck", [0, DECK_Y / 2, SLOT_STOP_Z], [deck_w, DECK_Y, 4.8], "Road")] + slots + [
-            {"id": "exit", "name": "Exit", "position": EXIT_POINT, "rotation": [0, 90, 0]}]}
+        "children": [box("deck", "Deck", [0, DECK_Y / 2, SLOT_STOP_Z], [deck_w, DECK_Y, layout.DECK_DEPTH], "Road")] +
+        slots + [
+            # Where the road leaves the screen: a full vehicle backs out onto its lane, turns along it and
+            # drives off.
+            {"id": "exit", "name": "Exit", "position": [exit_x, 0, layout.ROAD_MIDDLE_Z], "rotation": [0, 270, 0]}]}
     return parking
 
 
@@ -301,31 +268,23 @@ def queue_objects(level):
          "_playerTemplate": "Stickman", "_spawnPoint": "@spawn", "_pickPoint": "@pick",
          "_canShuffle": level.get("shuffle", True), "_shouldDeployAllStickmen": False}],
         "children": [
-            {"id": "pick", "name": "PickPoint", "position": PICK_POINT, "rotation": [0, 270, 0]},
-            {"id": "spawn", "name": "SpawnPoint", "position": SPAWN_POINT},
+            {"id": "pick", "name": "PickPoint", "position": layout.pick_point(level), "rotation": [0, 270, 0]},
+            {"id": "spawn", "name": "SpawnPoint", "position": layout.spawn_point(level)},
         ]}
 
 
-def level_objects(n, level):
+def level_objects(n, level, camera_position):
     """Everything of the playing field, in creation order (the queue before the lot that fills it)."""
     check_level(n, level)
     lot, _count = lot_objects(n, level)
     return [
-        {"id": "road", "name": "Road", "position": [0, 0, ROAD_Z],
-         "components": [{"type": "MeshRenderer", "shape": "Box", "size": [40, 0.02, 1.6], "material": "Road"}]},
+        layout.road(level),
+        layout.pavement(level),
         queue_objects(level),
         lot,
-        slot_objects(level),
+        slot_objects(level, layout.exit_x(level, camera_position)),
         {"id": "powerUps", "name": "PowerUps", "components": [{"type": "PowerUpEffects", "id": "powerUpEffects"}]},
         {"id": "game", "name": "GameService", "components": [
             {"type": "GameService", "_effects": "@powerUpEffects"}, {"type": "EventService"}]},
     ]
 
-
-def level_hud():
-    """The remaining-passenger counter under the HUD canvas."""
-    return [{"id": "passengersLeft", "name": "PassengersLeft", "components": [
-        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
-         "anchoredPosition": [-30, -60], "sizeDelta": [160, 70]},
-        {"type": "Text", "id": "passengersLeftText", "text": "0", "fontSize": 44, "color": "#ffffffff",
-         "alignment": "MiddleRight", "bold": True, "raycastTarget": False}]}]

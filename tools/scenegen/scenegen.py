@@ -15,11 +15,14 @@ sys.path.insert(0, os.path.dirname(__file__))
 import emojis  # noqa: E402  (the passengers' mood emojis and their spawner)
 import helpers  # noqa: E402  (tutorial hand, menu panel, picture sequence, pointer, developer tools)
 import inlevel  # noqa: E402  (settings, restart, rate-us and help windows)
+import hud  # noqa: E402  (the HUD's top area below the banner, the level screen's pictures)
+import layout  # noqa: E402  (where the field's parts stand, the camera's framing)
 import levelmap  # noqa: E402  (the level map's scene, its icons and the HUD's way there)
 import levels  # noqa: E402  (level content: lots, vehicles, slots, queues)
 import puzzle  # noqa: E402  (vehicle and passenger templates, the playing field's objects)
 import services  # noqa: E402  (service templates, the project context and the scenes' reporters)
 import sounds as audio  # noqa: E402  (the clips and the music, synthesised)
+import vehicles  # noqa: E402  (the car, van and bus templates)
 import windows  # noqa: E402  (the wallet, the windows and their pictures)
 import powerups  # noqa: E402  (the power-up buttons, their panel and the unlock window)
 from uikit import full_rect, image, rect, text, ui  # noqa: E402  (the interface's building blocks)
@@ -77,7 +80,7 @@ def materials():
         {"name": "Window", "color": "#263238ff"},
         {"name": "Wheel", "color": "#212121ff"},
         {"name": "Skin", "color": "#ffcc80ff"},
-    ]
+    ] + vehicles.materials() + layout.materials()
     write("materials.json", {"materials": mats})
     holders = {"VehicleBodies": "_Body", "VehicleRoofs": "_Roof", "Stickmen": "_Stickman",
                "StickmenReflections": "_StickmanReflection"}
@@ -95,7 +98,7 @@ def sprites():
         {"name": "circle", "shape": "circle"},
         {"name": "star_yellow", "shape": "circle"},
         {"name": "star_gray", "shape": "circle"},
-    ] + windows.sprites() + helpers.sprites() + powerups.sprites() + inlevel.sprites()})
+    ] + windows.sprites() + helpers.sprites() + powerups.sprites() + inlevel.sprites() + windows.draw_sprites(hud.pictures())})
 
 
 def sounds():
@@ -159,26 +162,24 @@ def level_scene(n):
          "components": [{"type": "AudioSource", "id": "musicSource", "clip": "music", "loop": True, "playOnAwake": True,
                          "volume": 0.5}]},
     ]}
-    hud = canvas("hud", "HUD", [
-        ui("levelText", "LevelText", rect((0.5, 1), pos=(0, -70), size=(400, 80), pivot=(0.5, 1)),
-           [text("Level", 48, bold=True, cid="levelTextC")]),
+    hud_canvas = canvas("hud", "HUD", [
+        hud.top_area(text("Level", 48, bold=True, cid="levelTextC"), content.get("hud", []) + [levelmap.hud_map_button()]),
         ui("coinsAfter", "CoinsAfterLevel", rect((0.5, 0.5), size=(200, 60)), [text("0", 40, cid="coinsAfterC")],
            active=False),
-    ] + content.get("hud", []) + [
-        levelmap.hud_map_button(),
         ui("fade", "BlackFade", full_rect(), [image("#000000ff", raycast=False, cid="fadeImage")]),
     ], order=0)
-    hud["components"].append({"type": "UIService", "_levelText": "@levelTextC", "_coinsAfterLevel": "@coinsAfterC",
-                              "_starsAfterLevel": [], "_yellowStar": "star_yellow", "_grayStar": "star_gray",
-                              "_blackFadeImage": "@fadeImage"})
+    hud_canvas["components"].append({"type": "UIService", "_levelText": "@levelTextC", "_coinsAfterLevel": "@coinsAfterC",
+                                     "_starsAfterLevel": [], "_yellowStar": "star_yellow", "_grayStar": "star_gray",
+                                     "_blackFadeImage": "@fadeImage"})
     objects = [
         {"id": "camera", "name": "Main Camera", "position": content.get("camera_position", [0, 26, -16]),
          "rotation": content.get("camera_rotation", [58, 0, 0]),
-         "components": [{"type": "Camera", "id": "cameraComponent", "fieldOfView": 50, "backgroundColor": "#87ceebff"}]},
+         "components": [{"type": "Camera", "id": "cameraComponent", "fieldOfView": content.get("camera_fov", 50),
+                         "backgroundColor": "#87ceebff"}]},
         {"id": "ground", "name": "Ground", "position": [0, -0.05, 0], "scale": [60, 0.1, 80],
          "components": [{"type": "MeshRenderer", "shape": "Box", "material": "Ground"}]},
         level_services,
-    ] + services.level_scene_objects() + content.get("objects", []) + [emojis.spawner(), hud]
+    ] + services.level_scene_objects() + content.get("objects", []) + [emojis.spawner(), hud_canvas]
     objects = windows.level_windows(objects)
     objects = powerups.level_powerups(objects)
     objects = helpers.level_scene(n, levels.LEVELS[n], objects)

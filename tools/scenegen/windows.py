@@ -15,6 +15,7 @@ import os
 import struct
 import zlib
 
+import hud
 from uikit import full_rect, image, rect, text, ui
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -336,16 +337,16 @@ def win_window(coins_after):
 
 
 def wallet():
-    return ui("wallet", "Wallet", rect((0, 1), pos=(24, -150), size=(190, 72), pivot=(0, 1)),
+    return ui("wallet", "Wallet", hud.below_banner(16, hud.ROW2_Y, (170, 72), anchor_x=0, pivot=(0, 1)),
               [image("#00000066", "pill", raycast=False), {"type": "CoinsService", "_coinTxt": "@walletTextC"}], [
-                  icon("walletCoin", "coin", (-64, 0), (60, 60), name="WalletCoin"),
-                  ui("walletText", "WalletText", at((26, 0), (120, 64)),
+                  icon("walletCoin", "coin", (-54, 0), (60, 60), name="WalletCoin"),
+                  ui("walletText", "WalletText", at((28, 0), (104, 64)),
                      [text("0", 40, bold=True, align="MiddleLeft", cid="walletTextC")]),
               ])
 
 
 def free_coins_open_button():
-    return ui("fcOpen", "FreeCoinsOpen", rect((0, 1), pos=(252, -186), size=(64, 64)),
+    return ui("fcOpen", "FreeCoinsOpen", hud.below_banner(226, hud.ROW2_Y - 36, (64, 64), anchor_x=0, pivot=(0.5, 0.5)),
               [image(GREEN, "circle", cid="fcOpenImg"), {"type": "Button", "id": "fcOpenButton"}],
               [label("fcOpenPlus", "+", (0, 3), (64, 64), 48)])
 
