@@ -29,7 +29,6 @@ struct GameHarnessOptions {
     int screenWidth = 720, screenHeight = 1280;
     bool boot = true;  // run the project context and load the loading scene
     std::filesystem::path assetRoot;  // empty: the game's own assets
-    int screenWidth = 720, screenHeight = 1280;
 };
 
 class GameHarness {
