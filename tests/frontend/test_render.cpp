@@ -75,6 +75,32 @@ TEST(Render, TheCameraSeesTheSceneWithItsMaterialColours) {
     EXPECT_TRUE(Near(mirrored.AtScreen(bx, by + 2), Shaded(body, kFrontLight), 4));
 }
 
+// A fade at its darkest over the whole frame hides the scene: it is not drawn at all (the first frame of a
+// level draws every window under the fade). What stands over the fade still is; a fade that lets any of
+// the scene through does not hide it.
+TEST(Render, AnOpaqueFadeOverTheWholeFrameLeavesTheSceneUndrawn) {
+    REQUIRE_GL();
+    engine::World world(Screen(720, 1280, TestAssets()));
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneNow(0, &error)) << error;
+    engine::Image& fade = MakeImage(world, MakeCanvas(world, 100), {0, 0}, {720, 1280}, {0, 0, 0, 1});
+    MakeImage(world, MakeCanvas(world, 101), {0, 0}, {40, 40}, {0, 1, 0, 1});
+
+    ImageRgba f = gl->Render(world);
+    EXPECT_EQ(gl->renderer().stats().meshes, 0);
+    EXPECT_EQ(f.AtScreen(4, 1275), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(f.AtScreen(360, 640), (Rgba8{0, 255, 0, 255})) << "over the fade";
+
+    fade.color.a = 0.99f;
+    f = gl->Render(world);
+    EXPECT_EQ(gl->renderer().stats().meshes, 5);
+    fade.color.a = 1.0f;
+    fade.rectTransform()->sizeDelta = {720, 1270};
+    f = gl->Render(world);
+    EXPECT_EQ(gl->renderer().stats().meshes, 5) << "a strip of the scene shows";
+    EXPECT_TRUE(Near(f.AtScreen(4, 1278), Rgba8{0x87, 0xce, 0xeb, 255}, 0));
+}
+
 TEST(Render, SeeThroughMaterialsBlendOverWhatIsBehind) {
     REQUIRE_GL();
     engine::World world(Screen(720, 1280, TestAssets()));
