@@ -1,10 +1,11 @@
 // The frame of level 14, the busiest, in a 720 x 1280 window (run it under Xvfb: xvfb-run -a -s
 // "-screen 0 1280x1400x24"), two ways, each frame drawn, shown and waited for:
 //   BM_WindowPath        the game's renderer straight into the window, as the desktop game draws;
+//   BM_WindowPathWithoutInterface  the same with the screen-space interface switched off;
 //   BM_PlainInstanced    a plain instanced OpenGL 3.3 program drawing the same shapes straight into the
 //                        window: one mesh per shape, one instanced draw per shape, one light per vertex,
 //                        back faces culled, no interface.
-// The two run interleaved in random order and repeated, since the machine is shared; the end prints the
+// The three run interleaved in random order and repeated, since the machine is shared; the end prints the
 // load and the ratio of the medians. Flags of Google Benchmark override the defaults set here.
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/MonoInstaller.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
 #include "frontend/Gl.h"
 #include "frontend/GlWindow.h"
 #include "frontend/Meshes.h"
@@ -249,6 +251,28 @@ void BM_WindowPath(benchmark::State& state) {
     state.counters["draws"] = stats.drawCalls;
 }
 
+// The window path with the level's screen-space interface switched off: the same meshes the plain
+// program draws, so that the ratio shows what the interface costs and what the renderer itself does.
+void BM_WindowPathWithoutInterface(benchmark::State& state) {
+    Stage& s = TheStage();
+    engine::World& world = *s.game->world;
+    std::vector<engine::Canvas*> off;
+    for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>())
+        if (c->enabled() && c->renderMode != engine::CanvasRenderMode::WorldSpace) {
+            c->SetEnabled(false);
+            off.push_back(c);
+        }
+    s.renderer->DrawToWindow(world, s.width, s.height);
+    Show(s);
+    for (auto _ : state) {
+        s.renderer->DrawToWindow(world, s.width, s.height);
+        Show(s);
+    }
+    state.counters["meshes"] = s.renderer->stats().meshes;
+    state.counters["graphics"] = s.renderer->stats().graphics;
+    for (engine::Canvas* c : off) c->SetEnabled(true);
+}
+
 void BM_PlainInstanced(benchmark::State& state) {
     Stage& s = TheStage();
     engine::World& world = *s.game->world;
@@ -270,6 +294,7 @@ void BM_PlainInstanced(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WindowPath)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_WindowPathWithoutInterface)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PlainInstanced)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 std::string Load() {
@@ -303,10 +328,13 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fprintf(stderr, "load after: %s\n", Load().c_str());
-    const auto window = reporter.medians.find("BM_WindowPath"), plain = reporter.medians.find("BM_PlainInstanced");
-    if (window != reporter.medians.end() && plain != reporter.medians.end() && plain->second > 0.0)
-        std::printf("window path / plain instanced, medians: %.3f ms / %.3f ms = %.2f\n", window->second, plain->second,
-                    window->second / plain->second);
+    const auto plain = reporter.medians.find("BM_PlainInstanced");
+    for (const char* name : {"BM_WindowPath", "BM_WindowPathWithoutInterface"}) {
+        const auto window = reporter.medians.find(name);
+        if (window != reporter.medians.end() && plain != reporter.medians.end() && plain->second > 0.0)
+            std::printf("%s / plain instanced, medians: %.3f ms / %.3f ms = %.2f\n", name, window->second, plain->second,
+                        window->second / plain->second);
+    }
     benchmark::Shutdown();
     return 0;
 }
